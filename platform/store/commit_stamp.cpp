@@ -1,5 +1,7 @@
 #include "platform/store/commit_stamp.h"
 
+#include "platform/store/volume_file.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -47,7 +49,11 @@ void CopyHeader(const volatile uint8_t* from, uint8_t* to)
 CommitStamp StampNow(VolumeFile& file)
 {
     CommitStamp stamp;
-    if (!file.db || !sqlite3_get_autocommit(file.db))
+    if (!file.db)
+        return stamp;
+    bool betweenCalls = sqlite3_get_autocommit(file.db) ||
+                        (file.readKept && file.callTransactions == 0);
+    if (!betweenCalls)
         return stamp;
     const volatile uint8_t* index = WalIndex(file);
     if (!index)

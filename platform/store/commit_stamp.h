@@ -3,12 +3,12 @@
 // open's position) stays valid while the stamp does.
 #pragma once
 
-#include "platform/store/volume_file.h"
-
 #include <array>
 #include <cstdint>
 
 namespace store {
+
+struct VolumeFile;
 
 // The volume as this process last saw it committed. Every commit of any
 // process rewrites SQLite's WAL index header in the shared memory beside the
@@ -23,8 +23,9 @@ struct CommitStamp {
 };
 
 // Take the stamp before the transaction whose reads are kept under it: that
-// transaction then sees at least the stamped state. Unknown inside an open
-// transaction, whose own changes no header shows.
+// transaction then sees at least the stamped state. Unknown inside a call's
+// transaction, whose own changes no header shows; known between calls while
+// a read transaction is kept, as that one saw only what was committed.
 CommitStamp StampNow(VolumeFile& file);
 bool SameState(const CommitStamp& a, const CommitStamp& b);
 bool StillCurrent(VolumeFile& file, const CommitStamp& stamp);

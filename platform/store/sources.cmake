@@ -15,6 +15,7 @@ target_sources(ceplat PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sort_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_hooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transactions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/volume_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/volumes.cpp)
 

@@ -271,6 +271,7 @@ void CloseVolumeFile(VolumeFile* file)
 
 bool CheckpointVolumeFile(VolumeFile* file)
 {
+    EndKeptRead(*file);  // else the checkpoint stops at what it still shows
     int rc = sqlite3_wal_checkpoint_v2(file->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                        nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
@@ -305,6 +306,8 @@ Statement::Statement(VolumeFile& file, StatementId id)
         slot = Prepare(file.db, kStatementSql[id]);
     stmt_ = slot;
     failed_ = !stmt_;
+    if (file.readKept && file.callTransactions == 0)
+        LeaveKeptReadFor(file, stmt_);
 }
 
 Statement::Statement(VolumeFile& file, SortedStatementId id, int sortIndex)
@@ -314,6 +317,8 @@ Statement::Statement(VolumeFile& file, SortedStatementId id, int sortIndex)
         slot = Prepare(file.db, SortedSql(id, sortIndex + 1).c_str());
     stmt_ = slot;
     failed_ = !stmt_;
+    if (file.readKept && file.callTransactions == 0)
+        LeaveKeptReadFor(file, stmt_);
 }
 
 Statement::~Statement()
@@ -414,55 +419,6 @@ std::wstring Statement::Text(int column) const
 {
     const void* text = sqlite3_column_text16(stmt_, column);
     return text ? std::wstring(static_cast<const wchar_t*>(text)) : std::wstring();
-}
-
-// ---- Transaction -----------------------------------------------------------
-
-Transaction::Transaction(VolumeFile& file, bool write)
-    : file_(file), inBatch_(file.batchDepth > 0), write_(write)
-{
-    if (inBatch_ && !write) {
-        began_ = true;
-        done_ = true;
-        return;
-    }
-    if (inBatch_ && sqlite3_get_autocommit(file.db)) {
-        // SQLite rolled the batch back (a full disk, an I/O error): what
-        // follows must not commit on its own as if it were still batched.
-        SetLastError(ERROR_GEN_FAILURE);
-        return;
-    }
-    if (write_)
-        ++file.writeGeneration;
-    Statement begin(file, inBatch_ ? kSavepoint : write ? kBeginWrite : kBegin);
-    began_ = begin.Run();
-    done_ = !began_;
-}
-
-Transaction::~Transaction()
-{
-    if (!done_) {
-        DWORD error = GetLastError();
-        Statement(file_, inBatch_ ? kRollbackTo : kRollback).Run();
-        if (inBatch_)
-            Statement(file_, kRelease).Run();
-        SetLastError(error);
-    }
-    if (write_)
-        ++file_.writeGeneration;
-}
-
-bool Transaction::Commit()
-{
-    if (inBatch_ && !write_)
-        return began_;
-    if (done_)
-        return false;
-    Statement commit(file_, inBatch_ ? kRelease : kCommit);
-    if (!commit.Run())
-        return false;
-    done_ = true;
-    return true;
 }
 
 }  // namespace store

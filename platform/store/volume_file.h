@@ -2,6 +2,7 @@
 // its prepared statements, and one transaction per store call.
 #pragma once
 
+#include "platform/store/commit_stamp.h"
 #include "platform/store/sort_keys.h"
 
 #include <sqlite3.h>
@@ -74,6 +75,13 @@ struct VolumeFile {
     // The first region of the WAL index once mapped; SQLite keeps it mapped
     // until the connection closes.
     const volatile uint8_t* walIndex = nullptr;
+    // A read transaction left open when the call that began it returned,
+    // and the stamp taken before it began: the next calls join it while the
+    // volume is as stamped (see Transaction).
+    bool readKept = false;
+    CommitStamp keptStamp;
+    // Transactions of store calls under way, kept read joined or not.
+    int callTransactions = 0;
 };
 
 // Opens (creating as the disposition says) and prepares the file; sets the
@@ -122,6 +130,15 @@ private:
 // One store call's transaction; rolled back unless committed. Inside a
 // batch a write is a savepoint of the batch's transaction (its rollback
 // undoes only that call) and a read joins the batch's transaction.
+//
+// Outside a batch a committed read is not ended but kept: beginning one
+// takes the WAL's shared-memory locks, a server round trip each under Wine,
+// costlier than reading a walk's run of records. The next read joins it
+// while no process has committed since it began, so it sees just what a new
+// one would. As it holds the log from being started over, it ends at a
+// write or a batch, at a read or statement outside a call once a process
+// has committed (the change pump's, every tick, among them), when a call
+// fails in it (a walk past its last record), and at a checkpoint.
 class Transaction {
 public:
     Transaction(VolumeFile& file, bool write);
@@ -138,6 +155,16 @@ private:
     bool done_ = false;
     bool inBatch_ = false;
     bool write_ = false;
+    bool joined_ = false;  // the kept read, already begun
+    CommitStamp stamp_;    // taken before a read began
 };
+
+// Ends the kept read transaction, when there is one.
+void EndKeptRead(VolumeFile& file);
+// For a statement about to run outside every call's transaction while a
+// read is kept: it would join that read, which is right only for a read
+// and only while no process has committed since it began. A write (a
+// batch's BEGIN IMMEDIATE among them) ends it first.
+void LeaveKeptReadFor(VolumeFile& file, sqlite3_stmt* statement);
 
 }  // namespace store

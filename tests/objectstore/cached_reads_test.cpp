@@ -149,6 +149,29 @@ protected:
         return false;
     }
 
+    // Two steps of a walk in order, which leave its read kept open.
+    void WalkTwoSteps(HANDLE walking)
+    {
+        ASSERT_EQ(CeSeekDatabaseEx(walking, CEDB_SEEK_BEGINNING, 0, 0, nullptr), ids_[0]);
+        ASSERT_EQ(CeSeekDatabaseEx(walking, CEDB_SEEK_CURRENT, 1, 0, nullptr), ids_[1]);
+    }
+
+    // Whether a reader of the volume file still stands on its write-ahead
+    // log: a checkpoint that would truncate the log cannot finish then.
+    bool LogHeldByAReader()
+    {
+        std::wstring wide = volumePath_;
+        std::string path(wide.begin(), wide.end());
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &s, nullptr), SQLITE_OK);
+        bool held = sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != 0;
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return held;
+    }
+
     CEOID walk_ = 0;
     std::vector<CEOID> ids_;
 };
@@ -320,6 +343,74 @@ TEST_F(CachedReadTest, CountsFollowEveryWriter)
     CloseHandle(db);
     OtherConnection("UPDATE dbs SET records = 99 WHERE oid = ?1", walk_);
     EXPECT_EQ(RecordCount(walk_), 99u);
+}
+
+// A walk keeps its read open from one call to the next. What this process
+// does after a step is not held back by it: a count follows another
+// process's write, its own write and batch are seen at once, and a flush
+// writes the whole log back.
+TEST_F(CachedReadTest, WhatFollowsAWalkStepIsNotHeldBackByIt)
+{
+    MakeWalk();
+    HANDLE walking = OpenSorted(kWalk, kOrder);
+    WalkTwoSteps(walking);
+    ASSERT_EQ(Peer(L"set", L"0 1 130"), 0);
+    EXPECT_EQ(RecordCount(walk_), static_cast<DWORD>(kRecords + 1));
+
+    WalkTwoSteps(walking);
+    HANDLE db = Open(kWalk);
+    CEPROPVAL v = I4(1, 140);
+    EXPECT_NE(CeWriteRecordProps(db, 0, 1, &v), 0u);
+    EXPECT_EQ(Peer(L"count", L""), kRecords + 2);
+
+    WalkTwoSteps(walking);
+    ASSERT_TRUE(CeStoreBeginBatch(&volume_));
+    v = I4(1, 150);
+    EXPECT_NE(CeWriteRecordProps(db, 0, 1, &v), 0u);
+    EXPECT_TRUE(CeStoreEndBatch(&volume_));
+    EXPECT_EQ(Peer(L"count", L""), kRecords + 3);
+
+    WalkTwoSteps(walking);
+    EXPECT_TRUE(CeFlushDBVol(&volume_)) << GetLastError();
+    EXPECT_FALSE(LogHeldByAReader()) << "a flushed volume";
+    CloseHandle(db);
+    CloseHandle(walking);
+}
+
+// A read kept open holds the write-ahead log from being started over, so it
+// ends with the walk, and once another process commits it ends at the next
+// tick of the change pump of a process that watches the volume.
+TEST_F(CachedReadTest, AKeptReadEndsWithItsWalkOrAtTheNextPumpAfterACommit)
+{
+    MakeWalk();
+    HWND notices = CreateNoticeWindow();
+    CENOTIFYREQUEST request = {sizeof(request), notices, 0, nullptr, 0};
+    HANDLE walking = OpenSorted(kWalk, kOrder, 0, &request);
+    ASSERT_EQ(CeSeekDatabaseEx(walking, CEDB_SEEK_BEGINNING, 0, 0, nullptr), ids_[0]);
+    while (CeSeekDatabaseEx(walking, CEDB_SEEK_CURRENT, 1, 0, nullptr)) {
+    }
+    EXPECT_FALSE(LogHeldByAReader()) << "a walk read to its end";
+
+    // Something in the log again, for the next read to stand on.
+    HANDLE db = Open(kWalk);
+    CEPROPVAL v = I4(1, 130);
+    ASSERT_NE(CeWriteRecordProps(db, 0, 1, &v), 0u);
+    CloseHandle(db);
+    WalkTwoSteps(walking);
+    ASSERT_TRUE(LogHeldByAReader()) << "a walk under way";
+    ASSERT_EQ(Peer(L"set", L"0 1 140"), 0);
+    ULONGLONG end = GetTickCount64() + 3000;
+    bool held = true;
+    while (held && GetTickCount64() < end) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        Sleep(20);
+        held = LogHeldByAReader();
+    }
+    EXPECT_FALSE(held) << "a walk under way, after another process committed";
+    CloseHandle(walking);
+    DestroyWindow(notices);
 }
 
 // A database dropped and created again under the same name: opens by name
