@@ -24,6 +24,24 @@ int RowCount(HWND list)
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
 }
 
+// Takes the selection and focus from the rows that have them, and the
+// selection mark: setting the state of every row costs a step for each, and
+// so does each search, so the focused row (mostly the selected one) is
+// cleared first and the selection searched only while some remains.
+void ClearSelectionAndFocus(HWND list)
+{
+    LVITEMW cleared = {};
+    cleared.stateMask = kSelectedAndFocused;
+    int focused = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, kAllRows, LVNI_FOCUSED));
+    if (focused >= 0)
+        SendMessageW(list, LVM_SETITEMSTATE, focused, reinterpret_cast<LPARAM>(&cleared));
+    int row = kAllRows;
+    while (SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0 &&
+           (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, row, LVNI_SELECTED))) >= 0)
+        SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&cleared));
+    SendMessageW(list, LVM_SETSELECTIONMARK, 0, kAllRows);
+}
+
 }  // namespace
 
 bool BeginListRefill(HWND list)
@@ -95,10 +113,7 @@ KeptRowsRefill::KeptRowsRefill(HWND list, int columns, ListTexts* held) : list_(
     // list a full repaint. A kept row loses its selection and focus, and the
     // selection mark goes, as they would with the row.
     changing_ = false;
-    LVITEMW cleared = {};
-    cleared.stateMask = kSelectedAndFocused;
-    SendMessageW(list_, LVM_SETITEMSTATE, kAllRows, reinterpret_cast<LPARAM>(&cleared));
-    SendMessageW(list_, LVM_SETSELECTIONMARK, 0, kAllRows);
+    ClearSelectionAndFocus(list_);
 }
 
 void KeptRowsRefill::Add(const wchar_t* const* texts)

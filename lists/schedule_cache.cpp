@@ -7,6 +7,7 @@
 #include "core/record_layouts.h"
 #include "core/short_date_restrict.h"
 #include "core/state.h"
+#include "core/wait_cursor.h"
 #include "mainwindow/state.h"
 
 #include <strsafe.h>
@@ -366,12 +367,6 @@ void FinishTable(ScheduleTable* table)
     if (table->full)
         OutputDebugStringW(L"Quillon: schedule table full; later appointments left out\n");
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
-    ~WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
-};
 
 }  // namespace
 

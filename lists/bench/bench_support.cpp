@@ -122,10 +122,12 @@ double NowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double MedianMs(const std::function<void()>& work, int runs)
+double MedianMs(const std::function<void()>& work, int runs, const std::function<void()>& before)
 {
     std::vector<double> times;
     for (int run = 0; run < std::max(runs, 1); ++run) {
+        if (before)
+            before();
         double start = NowMs();
         work();
         times.push_back(NowMs() - start);

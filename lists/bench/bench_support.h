@@ -45,8 +45,9 @@ int WalkMonth();
 
 // Milliseconds of a steady clock.
 double NowMs();
-// The median of that many runs of the work, in milliseconds.
-double MedianMs(const std::function<void()>& work, int runs);
+// The median of that many runs of the work, in milliseconds; `before`, when
+// given, runs ahead of each, untimed.
+double MedianMs(const std::function<void()>& work, int runs, const std::function<void()>& before = nullptr);
 
 // Every record of the open database from its first in the handle's order,
 // read and dropped; the number read.

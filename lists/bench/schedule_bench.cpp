@@ -6,7 +6,9 @@
 //   - the month loader with its key empty (query, links, holidays, sort, list),
 //   - the month loader with its key kept (sort and list from memory),
 //   - the month loader with its key empty into a list emptied first (every
-//     row inserted, as when the list showed another range),
+//     row inserted, as when the list is shown the first time),
+//   - the month loader stepping in from the next month, whose rows the list
+//     showed (the rows kept, their cells changed where they differ),
 // and prints each beside the baseline as a ratio.
 //   tools/device make DEV && xvfb-run -a tools/device exec DEV --seconds 600 "$PWD/build/bin/schedule_bench.exe"
 // or three runs and their medians: tools/bench DEV schedule_bench
@@ -26,6 +28,21 @@ constexpr int kRuns = 7;
 constexpr unsigned kMonthSeed = 20070301;
 constexpr wchar_t kRangeStart[] = L"2007-03-01";
 constexpr wchar_t kRangeEnd[] = L"2007-03-31";
+constexpr wchar_t kNextRangeStart[] = L"2007-04-01";
+constexpr wchar_t kNextRangeEnd[] = L"2007-04-30";
+
+// The list's parent answers as the main window does: a list emptied need
+// not tell it row by row.
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_DELETEALLITEMS)
+            return TRUE;
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -43,7 +60,7 @@ int wmain()
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSW hostClass = {};
-    hostClass.lpfnWndProc = DefWindowProcW;
+    hostClass.lpfnWndProc = HostProc;
     hostClass.hInstance = GetModuleHandleW(nullptr);
     hostClass.lpszClassName = L"ScheduleBenchHost";
     RegisterClassW(&hostClass);
@@ -62,6 +79,7 @@ int wmain()
         return 1;
     }
     const MonthListRange range = {kRangeStart, kRangeEnd, kRangeStart, 'M', 0};
+    const MonthListRange nextRange = {kNextRangeStart, kNextRangeEnd, kNextRangeStart, 'M', 0};
 
     int walked = 0;
     double bare = bench::MedianMs([&] { walked = bench::WalkMonth(); }, kRuns);
@@ -72,14 +90,20 @@ int wmain()
         },
         kRuns);
     double kept = bench::MedianMs([&] { LoadMonthScheduleInto(list, range); }, kRuns);
-    // A list that shows other rows takes every cell anew.
+    // A list shown the first time takes every cell.
     double emptied = bench::MedianMs(
+        [&] { LoadMonthScheduleInto(list, range); }, kRuns,
         [&] {
             ScheduleCacheKey[0] = L'\0';
             SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-            LoadMonthScheduleInto(list, range);
-        },
-        kRuns);
+        });
+    int nextRows = 0;
+    double stepped = bench::MedianMs(
+        [&] { LoadMonthScheduleInto(list, range); }, kRuns,
+        [&] {
+            LoadMonthScheduleInto(list, nextRange);
+            nextRows = ScheduleRowCount;
+        });
 
     std::wprintf(L"schedule_bench: %d items delivered, %d entries, %d rows (%d in the list); median of %d runs\n",
                  walked, MonthScheduleCount(), ScheduleRowCount,
@@ -88,6 +112,7 @@ int wmain()
     std::wprintf(L"  month load, key empty              %8.1f ms  %.2f\n", empty, empty / bare);
     std::wprintf(L"  month load, key kept               %8.1f ms  %.2f\n", kept, kept / bare);
     std::wprintf(L"  month load, key empty, list emptied %8.1f ms  %.2f\n", emptied, emptied / bare);
+    std::wprintf(L"  month load, from the next month (%d rows) %8.1f ms  %.2f\n", nextRows, stepped, stepped / bare);
     DestroyWindow(host);
     bench::StopStore();
     return 0;

@@ -152,6 +152,7 @@ struct RefillCase {
     int chosenBefore;  // the row the user was on, -1 none
     std::vector<ScheduleEntry> after;
     const wchar_t* currentDate;
+    int focusedApart = -1;  // a row focused but not selected, -1 none
 };
 
 const RefillCase kRefills[] = {
@@ -164,7 +165,18 @@ const RefillCase kRefills[] = {
     {"every text changed", Month(30, L"회의"), 29, Month(25, L"약속"), L"2007-03-02"},
     {"nothing left", Month(12, L"약속"), 3, {}, L"2007-03-15"},
     {"nothing on or before the chosen day", Month(20, L"약속"), 19, Month(20, L"약속"), L"2007-02-28"},
+    {"the focus on a row apart from the selection", Month(40, L"약속"), 9, Month(40, L"약속"), L"2007-03-05", 12},
 };
+
+// Moves the focus alone, as a pen dragged off the selection may leave it.
+void FocusApart(HWND list, int row)
+{
+    if (row < 0)
+        return;
+    LVITEMW state = {};
+    state.stateMask = state.state = LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+}
 
 // Each list is filled with the rows before and moved on as a user would;
 // then one is refilled straight away (its rows kept) and the other after a
@@ -176,8 +188,10 @@ TEST_F(KeptRowsTest, RefillEndsAsAFreshFillDoes)
         HWND kept = NewList(), fresh = NewList(), other = NewList();
         Fill(fresh, c.before, L"2007-03-01");
         Choose(fresh, c.chosenBefore);
+        FocusApart(fresh, c.focusedApart);
         Fill(kept, c.before, L"2007-03-01");
         Choose(kept, c.chosenBefore);
+        FocusApart(kept, c.focusedApart);
 
         selectionNotices.clear();
         int keptSelection = Fill(kept, c.after, c.currentDate);
