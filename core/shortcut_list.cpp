@@ -2,6 +2,7 @@
 
 #include "core/db_access.h"
 #include "core/record_layouts.h"
+#include "core/wait_cursor.h"
 
 #include <strsafe.h>
 
@@ -10,7 +11,7 @@ int ShortcutPathCount = 0;
 
 void LoadShortcutList()
 {
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    WaitCursor wait;
     int count = 0;
     WithOwnDatabase(kShortcutDatabase, kShortcutOrder, [&](HANDLE database) {
         CEOID record = SeekFirstEqual(database, I4Value(kShortcutOrder, 1));
@@ -27,5 +28,4 @@ void LoadShortcutList()
         }
     });
     ShortcutPathCount = count;
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
