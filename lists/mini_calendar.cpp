@@ -131,13 +131,33 @@ void ClearCell(int row, int column)
     DayCellDays[row][column] = 0;
 }
 
+bool HasText(HWND label, const wchar_t* text)
+{
+    wchar_t shown[kLabelChars + 1];
+    int length = GetWindowTextW(label, shown, kLabelChars + 1);
+    return length <= kLabelChars && wcscmp(shown, text) == 0;
+}
+
+// A static label repaints at once for a new font or text, and the grid is
+// drawn again at every step of the view: what is already there is not set
+// again.
 void SetLabel(HWND label, HFONT font, const wchar_t* text)
 {
     if (!label)
         return;
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (text)
+    if (reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (text && !HasText(label, text))
         SetWindowTextW(label, text);
+}
+
+// The current date's weekday, -1 when the date cannot be read.
+int WeekdayOfDate(const wchar_t* currentDate, SYSTEMTIME* day)
+{
+    DateParts date;
+    if (!ReadDateText(currentDate, &date) || !AddDaysToDate(day, date.year, date.month, date.day, 0))
+        return -1;
+    return day->wDayOfWeek;
 }
 
 // Returns the weekday of the date label shown, -1 when none.
@@ -152,20 +172,22 @@ int SetGridLabels(const MiniCalendarWindows& windows, int year, int month, const
     if (windows.dateLabel)
         ShowWindow(windows.dateLabel, SW_HIDE);
 
-    for (HWND label : windows.dayNameLabels) {
+    // Of the weekday labels only the current date's shows; it is not hidden
+    // first, so that a label that stays is not drawn twice.
+    SYSTEMTIME day = {};
+    const int shown = WeekdayOfDate(currentDate, &day);
+    for (int weekday = 0; weekday < kWeekDays; ++weekday) {
+        HWND label = windows.dayNameLabels[weekday];
         SetLabel(label, AppFonts.large, nullptr);
-        if (label)
+        if (label && weekday != shown)
             ShowWindow(label, SW_HIDE);
     }
-    DateParts date;
-    SYSTEMTIME day = {};
-    if (!ReadDateText(currentDate, &date) || !AddDaysToDate(&day, date.year, date.month, date.day, 0))
+    if (shown < 0)
         return -1;
-    int shown = day.wDayOfWeek;
     StringCchPrintfW(text, kLabelChars, L"%02d-%02d-%02d %s", day.wYear % 100, day.wMonth, day.wDay,
                      kWeekdayNames[shown]);
     if (HWND label = windows.dayNameLabels[shown]) {
-        SetWindowTextW(label, text);
+        SetLabel(label, AppFonts.large, text);
         ShowWindow(label, SW_SHOW);
     }
 
