@@ -107,8 +107,10 @@ void ItemCategoryReader::ReadAllAssociations()
         if (owner && category)
             associations_.push_back({owner->val.ulVal, category->val.lVal});
     }
-    // The lookup relies on this order.
-    std::sort(associations_.begin(), associations_.end(), ByItemThenCategory);
+    // The lookup relies on this order, which items saved one after another
+    // mostly leave already.
+    if (!std::is_sorted(associations_.begin(), associations_.end(), ByItemThenCategory))
+        std::sort(associations_.begin(), associations_.end(), ByItemThenCategory);
 }
 
 // Every category's name, in one walk instead of a seek per category. Of two

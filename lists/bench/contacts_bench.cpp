@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -125,12 +126,27 @@ double Measure(const wchar_t* what, const std::function<void()>& work, const int
     return ms;
 }
 
-// The same, beside the second baseline too.
+// The same, beside the second baseline too; as the machine's pace drifts
+// from one second to the next, the work and both baselines take turns, and
+// each ratio is the median of the turns' own.
 void MeasureBesideBoth(const wchar_t* what, const std::function<void()>& work, const int& rows)
 {
-    double ms = bench::MedianMs(work, kRuns);
-    wprintf(L"%-40ls %9.2f ms  %8.3f x baseline  %8.3f x baseline 2  (%d rows)\n", what, ms, Ratio(ms, baseline),
-            Ratio(ms, loadersRecordsBaseline), rows);
+    constexpr int kTurns = 9;
+    std::vector<double> times, toBaseline, toBaseline2;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        double bare = bench::MedianMs(BareStoreRead, 1);
+        double bare2 = bench::MedianMs(BareReadOfTheLoadersRecords, 1);
+        double ms = bench::MedianMs(work, 1);
+        times.push_back(ms);
+        toBaseline.push_back(Ratio(ms, bare));
+        toBaseline2.push_back(Ratio(ms, bare2));
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    wprintf(L"%-40ls %9.2f ms  %8.3f x baseline  %8.3f x baseline 2  (%d rows; %d turns with both baselines)\n", what,
+            median(times), median(toBaseline), median(toBaseline2), rows, kTurns);
     fflush(stdout);
 }
 
