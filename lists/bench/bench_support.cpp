@@ -122,6 +122,18 @@ double NowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
 double MedianMs(const std::function<void()>& work, int runs, const std::function<void()>& before)
 {
     std::vector<double> times;
@@ -132,8 +144,28 @@ double MedianMs(const std::function<void()>& work, int runs, const std::function
         work();
         times.push_back(NowMs() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
+}
+
+TimedInTurns MedianInTurns(const std::function<void()>& work, const std::vector<std::function<void()>>& baselines,
+                           int turns, const std::function<void()>& before)
+{
+    std::vector<double> times;
+    std::vector<std::vector<double>> ratios(baselines.size());
+    for (int turn = 0; turn < std::max(turns, 1); ++turn) {
+        std::vector<double> bare;
+        for (const auto& baseline : baselines)
+            bare.push_back(MedianMs(baseline, 1));
+        double ms = MedianMs(work, 1, before);
+        times.push_back(ms);
+        for (size_t i = 0; i < bare.size(); ++i)
+            ratios[i].push_back(bare[i] > 0 ? ms / bare[i] : 0.0);
+    }
+    TimedInTurns result;
+    result.ms = Median(times);
+    for (const auto& each : ratios)
+        result.ratios.push_back(Median(each));
+    return result;
 }
 
 int ReadEveryRecord(HANDLE database)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -48,6 +49,17 @@ double NowMs();
 // The median of that many runs of the work, in milliseconds; `before`, when
 // given, runs ahead of each, untimed.
 double MedianMs(const std::function<void()>& work, int runs, const std::function<void()>& before = nullptr);
+
+// The work timed in turns with its baselines (each run once a turn, the
+// baselines first, then `before` untimed, then the work), as the machine's
+// pace drifts from one second to the next: the median of the work's times
+// and, for each baseline, the median of the turns' own ratios.
+struct TimedInTurns {
+    double ms = 0;
+    std::vector<double> ratios;
+};
+TimedInTurns MedianInTurns(const std::function<void()>& work, const std::vector<std::function<void()>>& baselines,
+                           int turns, const std::function<void()>& before = nullptr);
 
 // Every record of the open database from its first in the handle's order,
 // read and dropped; the number read.

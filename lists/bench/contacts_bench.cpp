@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -127,26 +126,13 @@ double Measure(const wchar_t* what, const std::function<void()>& work, const int
 }
 
 // The same, beside the second baseline too; as the machine's pace drifts
-// from one second to the next, the work and both baselines take turns, and
-// each ratio is the median of the turns' own.
+// from one second to the next, the work and both baselines take turns.
 void MeasureBesideBoth(const wchar_t* what, const std::function<void()>& work, const int& rows)
 {
     constexpr int kTurns = 9;
-    std::vector<double> times, toBaseline, toBaseline2;
-    for (int turn = 0; turn < kTurns; ++turn) {
-        double bare = bench::MedianMs(BareStoreRead, 1);
-        double bare2 = bench::MedianMs(BareReadOfTheLoadersRecords, 1);
-        double ms = bench::MedianMs(work, 1);
-        times.push_back(ms);
-        toBaseline.push_back(Ratio(ms, bare));
-        toBaseline2.push_back(Ratio(ms, bare2));
-    }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
+    bench::TimedInTurns timed = bench::MedianInTurns(work, {BareStoreRead, BareReadOfTheLoadersRecords}, kTurns);
     wprintf(L"%-40ls %9.2f ms  %8.3f x baseline  %8.3f x baseline 2  (%d rows; %d turns with both baselines)\n", what,
-            median(times), median(toBaseline), median(toBaseline2), rows, kTurns);
+            timed.ms, timed.ratios[0], timed.ratios[1], rows, kTurns);
     fflush(stdout);
 }
 

@@ -21,6 +21,8 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -83,36 +85,31 @@ int wmain()
 
     int walked = 0;
     double bare = bench::MedianMs([&] { walked = bench::WalkMonth(); }, kRuns);
-    double empty = bench::MedianMs(
-        [&] {
-            ScheduleCacheKey[0] = L'\0';
-            LoadMonthScheduleInto(list, range);
-        },
-        kRuns);
-    double kept = bench::MedianMs([&] { LoadMonthScheduleInto(list, range); }, kRuns);
+    const std::vector<std::function<void()>> walk = {[] { bench::WalkMonth(); }};
+    bench::TimedInTurns empty = bench::MedianInTurns([&] { LoadMonthScheduleInto(list, range); }, walk, kRuns,
+                                                     [] { ScheduleCacheKey[0] = L'\0'; });
+    bench::TimedInTurns kept = bench::MedianInTurns([&] { LoadMonthScheduleInto(list, range); }, walk, kRuns);
     // A list shown the first time takes every cell.
-    double emptied = bench::MedianMs(
-        [&] { LoadMonthScheduleInto(list, range); }, kRuns,
-        [&] {
-            ScheduleCacheKey[0] = L'\0';
-            SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-        });
+    bench::TimedInTurns emptied = bench::MedianInTurns([&] { LoadMonthScheduleInto(list, range); }, walk, kRuns, [&] {
+        ScheduleCacheKey[0] = L'\0';
+        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    });
     int nextRows = 0;
-    double stepped = bench::MedianMs(
-        [&] { LoadMonthScheduleInto(list, range); }, kRuns,
-        [&] {
-            LoadMonthScheduleInto(list, nextRange);
-            nextRows = ScheduleRowCount;
-        });
+    bench::TimedInTurns stepped = bench::MedianInTurns([&] { LoadMonthScheduleInto(list, range); }, walk, kRuns, [&] {
+        LoadMonthScheduleInto(list, nextRange);
+        nextRows = ScheduleRowCount;
+    });
 
-    std::wprintf(L"schedule_bench: %d items delivered, %d entries, %d rows (%d in the list); median of %d runs\n",
+    std::wprintf(L"schedule_bench: %d items delivered, %d entries, %d rows (%d in the list); median of %d runs, "
+                 L"each load's ratio the median of its turns with the bare walk\n",
                  walked, MonthScheduleCount(), ScheduleRowCount,
                  static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), kRuns);
     std::wprintf(L"  bare restrict and walk (baseline)  %8.1f ms  1.00\n", bare);
-    std::wprintf(L"  month load, key empty              %8.1f ms  %.2f\n", empty, empty / bare);
-    std::wprintf(L"  month load, key kept               %8.1f ms  %.2f\n", kept, kept / bare);
-    std::wprintf(L"  month load, key empty, list emptied %8.1f ms  %.2f\n", emptied, emptied / bare);
-    std::wprintf(L"  month load, from the next month (%d rows) %8.1f ms  %.2f\n", nextRows, stepped, stepped / bare);
+    std::wprintf(L"  month load, key empty              %8.1f ms  %.2f\n", empty.ms, empty.ratios[0]);
+    std::wprintf(L"  month load, key kept               %8.1f ms  %.2f\n", kept.ms, kept.ratios[0]);
+    std::wprintf(L"  month load, key empty, list emptied %8.1f ms  %.2f\n", emptied.ms, emptied.ratios[0]);
+    std::wprintf(L"  month load, from the next month (%d rows) %8.1f ms  %.2f\n", nextRows, stepped.ms,
+                 stepped.ratios[0]);
     DestroyWindow(host);
     bench::StopStore();
     return 0;
