@@ -6,18 +6,18 @@
 
 class WaitCursor {
 public:
-    WaitCursor() { SetCursor(Shared(IDC_WAIT)); }
-    ~WaitCursor() { SetCursor(Shared(IDC_ARROW)); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
     // A system cursor is shared and lives as long as the process, and
     // loading one costs more than a short list load: each is loaded once.
-    static HCURSOR Shared(LPCWSTR which)
+    WaitCursor()
     {
         static const HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
-        static const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-        return which == IDC_WAIT ? wait : arrow;
+        SetCursor(wait);
     }
+    ~WaitCursor()
+    {
+        static const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+        SetCursor(arrow);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
 };

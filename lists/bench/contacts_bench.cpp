@@ -107,7 +107,6 @@ void MakeLists()
 }
 
 double baseline = 0;
-double loadersRecordsBaseline = 0;
 
 double Ratio(double ms, double of)
 {
@@ -162,8 +161,7 @@ int wmain()
     const int loadersRecords = records + BareReadOf(kAssociationDatabase) + BareReadOf(kCategoryDatabase);
     wprintf(L"baseline 2 reads the same, then every record of %ls and %ls\n", kAssociationDatabase,
             kCategoryDatabase);
-    loadersRecordsBaseline = Measure(L"bare read, loader's records (baseline 2)", BareReadOfTheLoadersRecords,
-                                     loadersRecords);
+    Measure(L"bare read, loader's records (baseline 2)", BareReadOfTheLoadersRecords, loadersRecords);
 
     Measure(L"LoadContactsCacheFromOutlook", LoadContactsCacheFromOutlook, ContactsCache.count);
     MeasureBesideBoth(L"LoadContactsCacheFromDatabase", LoadContactsCacheFromDatabase, ContactsCache.count);

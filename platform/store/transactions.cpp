@@ -28,6 +28,8 @@ void EndKeptRead(VolumeFile& file)
 
 void LeaveKeptReadFor(VolumeFile& file, sqlite3_stmt* statement)
 {
+    if (!file.readKept || file.callTransactions > 0)
+        return;  // nothing kept, or the call's own transaction decided
     if (!statement || !sqlite3_stmt_readonly(statement) || !KeptReadCurrent(file))
         EndKeptRead(file);
 }

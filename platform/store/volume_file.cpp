@@ -306,8 +306,7 @@ Statement::Statement(VolumeFile& file, StatementId id)
         slot = Prepare(file.db, kStatementSql[id]);
     stmt_ = slot;
     failed_ = !stmt_;
-    if (file.readKept && file.callTransactions == 0)
-        LeaveKeptReadFor(file, stmt_);
+    LeaveKeptReadFor(file, stmt_);
 }
 
 Statement::Statement(VolumeFile& file, SortedStatementId id, int sortIndex)
@@ -317,8 +316,7 @@ Statement::Statement(VolumeFile& file, SortedStatementId id, int sortIndex)
         slot = Prepare(file.db, SortedSql(id, sortIndex + 1).c_str());
     stmt_ = slot;
     failed_ = !stmt_;
-    if (file.readKept && file.callTransactions == 0)
-        LeaveKeptReadFor(file, stmt_);
+    LeaveKeptReadFor(file, stmt_);
 }
 
 Statement::~Statement()

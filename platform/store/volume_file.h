@@ -161,10 +161,10 @@ private:
 
 // Ends the kept read transaction, when there is one.
 void EndKeptRead(VolumeFile& file);
-// For a statement about to run outside every call's transaction while a
-// read is kept: it would join that read, which is right only for a read
-// and only while no process has committed since it began. A write (a
-// batch's BEGIN IMMEDIATE among them) ends it first.
+// For a statement about to run: outside every call's transaction it would
+// join a kept read, which is right only for a read and only while no
+// process has committed since it began. A write (a batch's BEGIN IMMEDIATE
+// among them) ends the kept read first.
 void LeaveKeptReadFor(VolumeFile& file, sqlite3_stmt* statement);
 
 }  // namespace store
