@@ -1,8 +1,8 @@
 #include "core/item_categories.h"
 
 #include <algorithm>
-#include <climits>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -60,17 +60,23 @@ const CEPROPVAL* FindValue(const BYTE* buffer, WORD count, CEPROPID id)
 }
 
 // Appends the separator (unless the text is empty) and the name when both
-// fit whole; false, with nothing appended, when they do not.
-bool AppendName(LPWSTR text, size_t textChars, LPCWSTR name)
+// fit whole in textChars, terminator included; false, with nothing
+// appended, when they do not.
+bool AppendName(std::wstring& text, size_t textChars, const std::wstring& name)
 {
-    size_t used = wcslen(text);
-    size_t separator = used ? wcslen(kNameSeparator) : 0;
-    size_t length = wcslen(name);
-    if (used + separator + length >= textChars)
+    constexpr size_t kSeparatorChars = std::size(kNameSeparator) - 1;
+    size_t separator = text.empty() ? 0 : kSeparatorChars;
+    if (text.size() + separator + name.size() >= textChars)
         return false;
-    wmemcpy(text + used, kNameSeparator, separator);
-    wmemcpy(text + used + separator, name, length + 1);
+    text.append(kNameSeparator, separator);
+    text.append(name);
     return true;
+}
+
+// A slot of the index by item, from the item's bits spread over the word.
+uint32_t ItemSlot(CEOID item, int bits)
+{
+    return static_cast<uint32_t>(item * 0x9E3779B9u) >> (32 - bits);
 }
 
 }  // namespace
@@ -111,6 +117,42 @@ void ItemCategoryReader::ReadAllAssociations()
     // mostly leave already.
     if (!std::is_sorted(associations_.begin(), associations_.end(), ByItemThenCategory))
         std::sort(associations_.begin(), associations_.end(), ByItemThenCategory);
+    IndexAssociationsByItem();
+}
+
+void ItemCategoryReader::IndexAssociationsByItem()
+{
+    size_t items = 0;
+    for (size_t at = 0; at < associations_.size(); ++at)
+        items += at == 0 || associations_[at].item != associations_[at - 1].item;
+    // At most half the slots taken, so that a probe ends soon.
+    itemSlotBits_ = 1;
+    while ((size_t{1} << itemSlotBits_) < 2 * items)
+        ++itemSlotBits_;
+    firstByItem_.assign(size_t{1} << itemSlotBits_, 0);
+    const uint32_t last = static_cast<uint32_t>(firstByItem_.size() - 1);
+    for (size_t at = 0; at < associations_.size(); ++at) {
+        if (at > 0 && associations_[at].item == associations_[at - 1].item)
+            continue;
+        uint32_t slot = ItemSlot(associations_[at].item, itemSlotBits_);
+        while (firstByItem_[slot] != 0)
+            slot = (slot + 1) & last;
+        firstByItem_[slot] = static_cast<uint32_t>(at + 1);
+    }
+}
+
+// The position of the item's first association; past the end when it has none.
+size_t ItemCategoryReader::FirstAssociationOf(CEOID itemOid) const
+{
+    if (firstByItem_.empty())
+        return associations_.size();
+    const uint32_t last = static_cast<uint32_t>(firstByItem_.size() - 1);
+    for (uint32_t slot = ItemSlot(itemOid, itemSlotBits_); firstByItem_[slot] != 0; slot = (slot + 1) & last) {
+        size_t at = firstByItem_[slot] - 1;
+        if (associations_[at].item == itemOid)
+            return at;
+    }
+    return associations_.size();
 }
 
 // Every category's name, in one walk instead of a seek per category. Of two
@@ -148,11 +190,10 @@ ItemCategoryReader::~ItemCategoryReader()
 int ItemCategoryReader::ReadCategoryIds(CEOID itemOid, long* ids)
 {
     if (allAssociationsRead_) {
-        auto first = std::lower_bound(associations_.begin(), associations_.end(), Association{itemOid, LONG_MIN},
-                                      ByItemThenCategory);
         int count = 0;
-        for (auto at = first; at != associations_.end() && at->item == itemOid && count < kMaxItemCategories; ++at)
-            ids[count++] = at->category;
+        for (size_t at = FirstAssociationOf(itemOid);
+             at < associations_.size() && associations_[at].item == itemOid && count < kMaxItemCategories; ++at)
+            ids[count++] = associations_[at].category;
         return count;
     }
     if (!associationDatabase_)
@@ -182,14 +223,20 @@ void ItemCategoryReader::Read(LPWSTR textOut, size_t textChars, CEOID itemOid)
 {
     if (!textOut || textChars == 0)
         return;
-    textOut[0] = L'\0';
+    Read(joined_, textChars, itemOid);
+    wmemcpy(textOut, joined_.c_str(), joined_.size() + 1);
+}
+
+void ItemCategoryReader::Read(std::wstring& text, size_t textChars, CEOID itemOid)
+{
+    text.clear();
     long ids[kMaxItemCategories];
     int count = ReadCategoryIds(itemOid, ids);
     if (count == 0 || !categoryDatabase_)
         return;
     for (int i = 0; i < count; ++i) {
         const std::wstring* name = CategoryName(ids[i]);
-        if (name && !AppendName(textOut, textChars, name->c_str()))
+        if (name && !AppendName(text, textChars, *name))
             break;
     }
 }

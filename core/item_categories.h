@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +25,13 @@ public:
 
     // As GetItemCategories.
     void Read(LPWSTR textOut, size_t textChars, CEOID itemOid);
+    // The same into a text whose storage is kept (a row of a cache).
+    void Read(std::wstring& text, size_t textChars, CEOID itemOid);
 
 private:
     int ReadCategoryIds(CEOID itemOid, long* ids);
+    size_t FirstAssociationOf(CEOID itemOid) const;
+    void IndexAssociationsByItem();
     void ReadAllAssociations();
     void ReadAllNames();
     bool ReadNext(HANDLE database, WORD* properties);
@@ -47,6 +52,13 @@ private:
     };
     std::vector<Association> associations_;
     static bool ByItemThenCategory(const Association& a, const Association& b);
+    // Where each item's associations begin, by a hash of the item (open
+    // addressing over a power of two of slots): the loader looks up every
+    // contact in name order, which is no order of the table's. A slot holds
+    // the position plus one; zero is empty.
+    std::vector<uint32_t> firstByItem_;
+    int itemSlotBits_ = 0;
+    std::wstring joined_;  // the names of one item, reused between items
 };
 
 // The item's category names joined with ", ", in category-id order; the

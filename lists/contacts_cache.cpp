@@ -57,24 +57,29 @@ int FoundSlot(CEPROPID id)
         return 8;
     case kContactCategoryMask:
         return 9;
+    case kLastName:
+        return 10;
+    case kFirstName:
+        return 11;
     }
     return -1;
 }
-constexpr int kFoundSlots = 10;
+constexpr int kFoundSlots = 12;
 
 // The properties of one record as read, the first value of each property a
-// row takes found in one pass instead of a search each.
+// row takes, and how many it has, found in one pass instead of a search each.
 struct RecordValues {
-    const CEPROPVAL* values;
-    WORD count;
     const CEPROPVAL* first[kFoundSlots] = {};
+    WORD seen[kFoundSlots] = {};
 
-    RecordValues(const CEPROPVAL* recordValues, WORD recordCount) : values(recordValues), count(recordCount)
+    RecordValues(const CEPROPVAL* values, WORD count)
     {
         for (WORD i = count; i-- > 0;) {
             int slot = FoundSlot(values[i].propid);
-            if (slot >= 0)
+            if (slot >= 0) {
                 first[slot] = &values[i];
+                ++seen[slot];
+            }
         }
     }
     // Null for a property FoundSlot does not place, as for one not read.
@@ -91,12 +96,33 @@ struct RecordValues {
     // Appends every value of the property, in stored order.
     void AppendAll(CEPROPID id, LPWSTR text, size_t textChars) const
     {
-        for (WORD i = 0; i < count; ++i) {
-            if (values[i].propid == id && values[i].val.lpwstr)
-                StringCchCatW(text, textChars, values[i].val.lpwstr);
+        const int slot = FoundSlot(id);
+        if (slot < 0)
+            return;
+        int left = seen[slot];
+        for (const CEPROPVAL* value = first[slot]; left > 0; ++value) {
+            if (value->propid != id)
+                continue;
+            --left;
+            if (value->val.lpwstr)
+                StringCchCatW(text, textChars, value->val.lpwstr);
         }
     }
 };
+
+// Sets a row's text in the storage it has. Row texts are a few characters,
+// and the C runtime's length and copy calls of an assignment cost more than
+// copying them here; the loader sets eight a row.
+void SetRowText(std::wstring& text, LPCWSTR value)
+{
+    size_t length = 0;
+    while (value[length] != L'\0')
+        ++length;
+    text.resize(length);
+    wchar_t* out = text.data();
+    for (size_t i = 0; i < length; ++i)
+        out[i] = value[i];
+}
 
 void FillRowFromRecord(ContactCacheEntry& row, const RecordValues& record, ItemCategoryReader& categoryNames)
 {
@@ -106,33 +132,35 @@ void FillRowFromRecord(ContactCacheEntry& row, const RecordValues& record, ItemC
     wchar_t name[kDirectNameChars] = L"";
     record.AppendAll(kLastName, name, kDirectNameChars);
     record.AppendAll(kFirstName, name, kDirectNameChars);
-    row.name = name;
-    row.company = record.Text(kCompanyName, kNoCompany);
+    SetRowText(row.name, name);
+    SetRowText(row.company, record.Text(kCompanyName, kNoCompany));
 
-    // Only the terminator: the whole buffer would be cleared for every row.
-    wchar_t categories[kCategoriesChars];
-    categories[0] = L'\0';
     if (OlderPlatformBuild) {
+        // Only the terminator: the whole buffer would be cleared for every row.
+        wchar_t categories[kCategoriesChars];
+        categories[0] = L'\0';
         if (const CEPROPVAL* mask = record.Find(kContactCategoryMask))
             LookupCategoryNamesByMask(categories, kCategoriesChars, mask->val.blob.dwCount, mask->val.blob.lpb);
+        SetRowText(row.categories, categories);
     } else if (record.Find(kCategoryCount)) {
-        categoryNames.Read(categories, kCategoriesChars, row.oid);
+        categoryNames.Read(row.categories, kCategoriesChars, row.oid);
+    } else {
+        row.categories.clear();
     }
-    row.categories = categories;
 
     row.phoneKind = L'B';
     if (record.Find(kBusinessPhone)) {
-        row.shownPhone = record.Text(kBusinessPhone);
+        SetRowText(row.shownPhone, record.Text(kBusinessPhone));
     } else {
         wchar_t home[kDirectHomePhoneChars] = L"";
         StringCchCopyW(home, kDirectHomePhoneChars, record.Text(kHomePhone));
-        row.shownPhone = home;
+        SetRowText(row.shownPhone, home);
         row.phoneKind = L'H';
     }
-    row.mobile = record.Text(kMobilePhone);
-    row.homePhone = record.Text(kHomePhone);
-    row.department = record.Text(kDepartment);
-    row.jobTitle = record.Text(kJobTitle);
+    SetRowText(row.mobile, record.Text(kMobilePhone));
+    SetRowText(row.homePhone, record.Text(kHomePhone));
+    SetRowText(row.department, record.Text(kDepartment));
+    SetRowText(row.jobTitle, record.Text(kJobTitle));
 }
 
 bool HasSortKey(const RecordValues& record)

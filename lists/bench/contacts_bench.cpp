@@ -128,7 +128,7 @@ double Measure(const wchar_t* what, const std::function<void()>& work, const int
 // from one second to the next, the work and both baselines take turns.
 void MeasureBesideBoth(const wchar_t* what, const std::function<void()>& work, const int& rows)
 {
-    constexpr int kTurns = 9;
+    constexpr int kTurns = 31;
     bench::TimedInTurns timed = bench::MedianInTurns(work, {BareStoreRead, BareReadOfTheLoadersRecords}, kTurns);
     wprintf(L"%-40ls %9.2f ms  %8.3f x baseline  %8.3f x baseline 2  (%d rows; %d turns with both baselines)\n", what,
             timed.ms, timed.ratios[0], timed.ratios[1], rows, kTurns);
@@ -163,8 +163,12 @@ int wmain()
             kCategoryDatabase);
     Measure(L"bare read, loader's records (baseline 2)", BareReadOfTheLoadersRecords, loadersRecords);
 
-    Measure(L"LoadContactsCacheFromOutlook", LoadContactsCacheFromOutlook, ContactsCache.count);
+    // The default loader first, as in the program unless the setting is
+    // changed: rows left by the other loader hold their texts where that
+    // loader's objects lay, which slows the refill of each row.
     MeasureBesideBoth(L"LoadContactsCacheFromDatabase", LoadContactsCacheFromDatabase, ContactsCache.count);
+    Measure(L"LoadContactsCacheFromOutlook", LoadContactsCacheFromOutlook, ContactsCache.count);
+    LoadContactsCacheFromDatabase();  // the lists below are built from the default loader's rows
     const int associations = BareReadOf(kAssociationDatabase);
     Measure(L"  its category associations, one pass", ReadEveryCategoryAssociation, associations);
 

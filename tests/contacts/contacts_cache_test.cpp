@@ -295,6 +295,53 @@ TEST_F(ContactsCacheTest, OnePassOverTheAssociationsGivesEachContactItsOwnNames)
     }
 }
 
+// Associations of many items whose ids lie scattered, written straight into
+// the association database as a synchronisation would: the reader of every
+// association gives each item the names its own lookup gives, and none to an
+// item without associations.
+TEST_F(ContactsCacheTest, TheReaderOfEveryAssociationFindsEachOfManyScatteredItems)
+{
+    AddContact({L"가", L"", L"", L"", L"", L"", L"가족, 친구, 회사"});
+    std::map<std::wstring, long> ids = CategoryIds();
+    ASSERT_EQ(ids.size(), 3u);
+    const long kIds[] = {ids[L"가족"], ids[L"친구"], ids[L"회사"]};
+
+    CEOID oid = 0;
+    HANDLE db = CeOpenDatabaseInSession(DiarySession, &DiaryVolume, &oid, const_cast<LPWSTR>(L"CategoryAssocDB"),
+                                        nullptr, 0, nullptr);
+    ASSERT_NE(db, INVALID_HANDLE_VALUE);
+    constexpr int kItems = 400;
+    std::vector<CEOID> items;
+    uint32_t next = 12345;
+    for (int i = 0; i < kItems; ++i) {
+        next = next * 1103515245u + 12345u;
+        items.push_back(0x40000000 | (next >> 4));
+        // One to three categories an item, not in category-id order.
+        for (int k = 0; k <= i % 3; ++k) {
+            CEPROPVAL values[2] = {};
+            values[0].propid = 0x00010013;
+            values[0].val.ulVal = items.back();
+            values[1].propid = 0x00020003;
+            values[1].val.lVal = kIds[(i + k) % 3];
+            ASSERT_NE(CeWriteRecordProps(db, 0, 2, values), 0u);
+        }
+    }
+    CloseHandle(db);
+
+    ItemCategoryReader everyAssociation(ItemCategoryReader::kManyItems);
+    for (CEOID item : items) {
+        SCOPED_TRACE(testing::Message() << "item " << std::hex << item);
+        wchar_t many[64], one[64];
+        everyAssociation.Read(many, 64, item);
+        GetItemCategories(one, 64, item);
+        EXPECT_NE(one[0], L'\0');
+        EXPECT_STREQ(many, one);
+    }
+    wchar_t none[64];
+    everyAssociation.Read(none, 64, 0x40000000);
+    EXPECT_STREQ(none, L"");
+}
+
 // More contacts than the cache holds, written straight into the Contacts
 // Database as a synchronisation would.
 TEST_F(ContactsCacheTest, TheCacheStopsAtItsRows)
