@@ -122,9 +122,10 @@ void ItemCategoryReader::ReadAllAssociations()
 
 void ItemCategoryReader::IndexAssociationsByItem()
 {
+    auto startsItem = [this](size_t at) { return at == 0 || associations_[at].item != associations_[at - 1].item; };
     size_t items = 0;
     for (size_t at = 0; at < associations_.size(); ++at)
-        items += at == 0 || associations_[at].item != associations_[at - 1].item;
+        items += startsItem(at);
     // At most half the slots taken, so that a probe ends soon.
     itemSlotBits_ = 1;
     while ((size_t{1} << itemSlotBits_) < 2 * items)
@@ -132,7 +133,7 @@ void ItemCategoryReader::IndexAssociationsByItem()
     firstByItem_.assign(size_t{1} << itemSlotBits_, 0);
     const uint32_t last = static_cast<uint32_t>(firstByItem_.size() - 1);
     for (size_t at = 0; at < associations_.size(); ++at) {
-        if (at > 0 && associations_[at].item == associations_[at - 1].item)
+        if (!startsItem(at))
             continue;
         uint32_t slot = ItemSlot(associations_[at].item, itemSlotBits_);
         while (firstByItem_[slot] != 0)
