@@ -250,7 +250,7 @@ std::vector<std::wstring> FormRequests()
     while (start < text.size()) {
         size_t end = text.find("\r\n", start);
         if (end == std::string::npos)
-            end = text.size();
+            break;  // a line still being written by a form
         std::string line = text.substr(start, end - start);
         int chars = MultiByteToWideChar(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0);
         std::wstring wide(static_cast<size_t>(chars), L'\0');
