@@ -21,6 +21,8 @@ ScheduleTable MonthScheduleCache;
 ScheduleTable ContactScheduleCache;
 wchar_t ScheduleCacheKey[kScheduleDateChars] = L"";
 CEOID AppointmentToReselect = 0;
+ChosenScheduleRow ChosenMonthRow = {};
+ChosenScheduleRow ChosenCardRow = {};
 
 namespace {
 
@@ -417,4 +419,6 @@ void ResetScheduleTables()
     StartTable(&ContactScheduleCache);
     ScheduleCacheKey[0] = L'\0';
     AppointmentToReselect = 0;
+    ChosenMonthRow = {};
+    ChosenCardRow = {};
 }

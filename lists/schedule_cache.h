@@ -19,5 +19,5 @@ void QueryMonthSchedule(int year, int month);
 // left alone.
 void QueryContactSchedule(CEOID contactOid, const wchar_t* fromDay);
 
-// Empties both tables and the key (start-up).
+// Empties both tables, the key and the chosen rows (start-up).
 void ResetScheduleTables();

@@ -42,6 +42,30 @@ bool IsListed(const ScheduleEntry& entry)
     return entry.objectId > 0 || (entry.objectId == 0 && entry.subject[0]);
 }
 
+// The row a fill selects: the first row of the appointment asked for, else
+// the row chosen before, else the fill's own rule.
+class RowToSelect {
+public:
+    RowToSelect(CEOID reselect, const ChosenScheduleRow* chosen) : reselect_(reselect), chosen_(chosen) {}
+
+    void Offer(int row, const ScheduleEntry& entry)
+    {
+        if (asked_ < 0 && reselect_ > 0 && static_cast<CEOID>(entry.objectId) == reselect_)
+            asked_ = row;
+        if (chosenRow_ < 0 && chosen_ && entry.objectId == chosen_->objectId && entry.linkedId == chosen_->linkedId &&
+            wcscmp(entry.dayDate, chosen_->dayDate) == 0)
+            chosenRow_ = row;
+    }
+
+    int Or(int byRule) const { return asked_ >= 0 ? asked_ : chosenRow_ >= 0 ? chosenRow_ : byRule; }
+
+private:
+    CEOID reselect_;
+    const ChosenScheduleRow* chosen_;
+    int asked_ = -1;
+    int chosenRow_ = -1;
+};
+
 }  // namespace
 
 void SortScheduleTable(ScheduleTable* table)
@@ -63,8 +87,8 @@ int FillMonthScheduleList(HWND list, const MonthListRange& range)
     ScheduleTable& table = MonthScheduleCache;
     table.rowMap.clear();
     KeptRowsRefill refill(list, kMonthListColumns, &monthListTexts);
-    int selection = 0;
-    bool reselected = false;
+    RowToSelect selected(range.reselect, range.chosen);
+    int onOrBeforeDate = 0;
     for (uint16_t index : table.order) {
         const ScheduleEntry& entry = table.entries[index];
         bool inRange = wcscmp(entry.dayDate, range.rangeStart) >= 0 && wcscmp(entry.dayDate, range.rangeEnd) <= 0;
@@ -88,28 +112,25 @@ int FillMonthScheduleList(HWND list, const MonthListRange& range)
         refill.Add(columns);
         table.rowMap.push_back(index);
 
-        // The appointment to select again wins in every mode: a saved
-        // appointment is shown selected in the week and the month too.
-        if (reselected)
-            continue;
-        if (range.reselect > 0 && static_cast<CEOID>(entry.objectId) == range.reselect) {
-            selection = row;
-            reselected = true;
-        } else if (range.mode != 'D' && wcscmp(entry.dayDate, range.currentDate) <= 0) {
-            selection = row;
-        }
+        // The appointment to select again and the chosen row win in every
+        // mode: a saved appointment is shown selected in the week and the
+        // month too.
+        selected.Offer(row, entry);
+        if (range.mode != 'D' && wcscmp(entry.dayDate, range.currentDate) <= 0)
+            onOrBeforeDate = row;
     }
+    const int selection = selected.Or(onOrBeforeDate);
     ScheduleRowCount = static_cast<int>(table.rowMap.size());
     refill.End(selection);
     return selection;
 }
 
-int FillContactScheduleList(HWND list, CEOID reselect)
+int FillContactScheduleList(HWND list, CEOID reselect, const ChosenScheduleRow* chosen)
 {
     ScheduleTable& table = ContactScheduleCache;
     table.rowMap.clear();
     KeptRowsRefill refill(list, kCardListColumns, &cardListTexts);
-    int selection = -1;
+    RowToSelect selected(reselect, chosen);
     for (uint16_t index : table.order) {
         const ScheduleEntry& entry = table.entries[index];
         int row = static_cast<int>(table.rowMap.size());
@@ -119,10 +140,9 @@ int FillContactScheduleList(HWND list, CEOID reselect)
         const wchar_t* columns[kCardListColumns] = {day, entry.subject, oid};
         refill.Add(columns);
         table.rowMap.push_back(index);
-        if (selection < 0 && reselect > 0 && static_cast<CEOID>(entry.objectId) == reselect)
-            selection = row;
+        selected.Offer(row, entry);
     }
-    selection = std::max(selection, 0);
+    const int selection = selected.Or(0);
     refill.End(selection);
     return selection;
 }

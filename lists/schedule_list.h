@@ -15,20 +15,22 @@ struct MonthListRange {
     const wchar_t* currentDate;  // the chosen day
     char mode;                   // 'D', 'W' or 'M'
     CEOID reselect;              // appointment to select (0 none)
+    const ChosenScheduleRow* chosen = nullptr;  // row to keep selected (null none)
 };
 
 // Fills the list (columns: day and time, text, then hidden object id,
 // contact id, linked id) with the sorted month table's rows inside the
 // range, one per appointment day and named holiday; sets the table's row
 // map. Returns the row selected: the reselected appointment's first row;
-// else in week and month mode the last row on or before the current date;
-// 0 when none.
+// else the chosen row; else in week and month mode the last row on or
+// before the current date; 0 when none.
 int FillMonthScheduleList(HWND list, const MonthListRange& range);
 
 // Fills the card's list (columns: date and time, subject, hidden object id)
 // with every row of the sorted contact table. Returns the row selected: the
-// reselected appointment's, else 0.
-int FillContactScheduleList(HWND list, CEOID reselect);
+// reselected appointment's first row, else the chosen row (when not null),
+// else 0.
+int FillContactScheduleList(HWND list, CEOID reselect, const ChosenScheduleRow* chosen = nullptr);
 
 // The entry shown at a row of the list filled from the table; null for a
 // row the list does not have.

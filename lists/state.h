@@ -180,6 +180,23 @@ extern wchar_t ScheduleCacheKey[kScheduleDateChars];
 // The appointment the schedule lists select after their next fill (0 none).
 extern CEOID AppointmentToReselect;
 
+// The row last selected in a schedule list, and what that list showed then
+// (the month list: its range and chosen day; the card's: its contact and
+// first day). A reload that shows the same while the list's remembered row
+// is still that row, such as one after another program's write, selects
+// that row's item again wherever it is now, so that a command never acts on
+// a row the user did not choose. Empty `shownFor`: none.
+constexpr int kShownForChars = 40;
+struct ChosenScheduleRow {
+    int32_t objectId;  // with the linked id and the day: one row, not
+    int32_t linkedId;  // another day of the appointment or its series
+    wchar_t dayDate[kScheduleDateChars];
+    int row;           // the list row it was chosen at
+    wchar_t shownFor[kShownForChars];
+};
+extern ChosenScheduleRow ChosenMonthRow;
+extern ChosenScheduleRow ChosenCardRow;
+
 // Recent subjects and places for the appointment editor's combo boxes.
 constexpr int kSubjectListSlots = 50;
 constexpr int kSubjectListChars = 101;

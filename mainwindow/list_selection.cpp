@@ -5,6 +5,7 @@
 #include "lists/item_list_state.h"
 #include "lists/memo_rows.h"
 #include "lists/pick_lists.h"
+#include "lists/schedule_loaders.h"
 #include "mainwindow/hooks.h"
 #include "mainwindow/state.h"
 
@@ -165,6 +166,7 @@ void CardScheduleRowChanged(HWND list, int row)
 {
     SelectedAppointmentOid = static_cast<CEOID>(ReadId(list, row, kIdColumn));
     CardPanelSelection[0] = row;
+    ChooseCardScheduleRow(row);
     if (DetailMode[kScheduleDetail] == 'V' && Hooks.ShowSchedulePreview)
         Hooks.ShowSchedulePreview();
 }
@@ -187,6 +189,10 @@ void ScheduleRowChanged(HWND list, int row)
     LinkedContactOid = static_cast<CEOID>(ReadId(list, row, kLinkedContactColumn));
     SelectedAnniversaryId = ReadId(list, row, kMirroredColumn);
     ViewSelection[kScheduleView] = row;
+    // A reload of the same days (another program's write, a contact
+    // change) keeps this row, not the date rule's: a delete or an edit that
+    // follows must act on the row the user sees chosen.
+    ChooseMonthScheduleRow(row);
 }
 
 void AnniversaryRowChanged(HWND list, int row)

@@ -21,9 +21,12 @@ void Focus(HWND list)
 }
 
 // Previous, next, day, week, month and today: the new range, its rows, its
-// labels and its month in the grid.
+// labels and its month in the grid. Each is the user's (or a request's)
+// choice of a date, a grid tap's too, so the rows are selected by the date
+// rule or the appointment asked for, not by the row chosen before.
 void OnRangeCommand(HWND, UINT command)
 {
+    ChosenMonthRow = {};
     ScheduleRangeState state = {};
     StringCchCopyW(state.currentDate, kRangeTextChars, CurrentDate);
     StringCchCopyW(state.rangeStart, kRangeTextChars, RangeStart);

@@ -67,9 +67,63 @@ CEOID SaveContact(const wchar_t* last, const wchar_t* first)
     return static_cast<CEOID>(oid);
 }
 
+// A series every week on the days of the mask, from its first start on.
+CEOID SaveWeekly(const wchar_t* subject, DATE start, DATE end, long dayMask)
+{
+    IAppointment* item = nullptr;
+    if (FAILED(OutlookApp->CreateItem(olAppointmentItem, reinterpret_cast<IDispatch**>(&item))) || !item)
+        return 0;
+    item->put_Subject(Text(subject));
+    item->put_Start(start);
+    item->put_End(end);
+    IRecurrencePattern* pattern = nullptr;
+    long oid = 0;
+    if (SUCCEEDED(item->GetRecurrencePattern(&pattern)) && pattern) {
+        pattern->put_RecurrenceType(olRecursWeekly);
+        pattern->put_PatternStartDate(static_cast<DATE>(static_cast<long>(start)));
+        pattern->put_DayOfWeekMask(dayMask);
+        pattern->put_Interval(1);
+        pattern->put_NoEndDate(VARIANT_TRUE);
+        if (SUCCEEDED(item->Save()))
+            item->get_Oid(&oid);
+        pattern->Release();
+    }
+    item->Release();
+    return static_cast<CEOID>(oid);
+}
+
 std::wstring Now(const wchar_t* text)
 {
     return text;
+}
+
+// A row chosen as the user does: scrolled into view and tapped.
+void TapRow(HWND list, int row)
+{
+    SendMessageW(list, LVM_ENSUREVISIBLE, row, FALSE);
+    RECT rect = {};
+    rect.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    testkit::Tap(list, rect.left + 40, (rect.top + rect.bottom) / 2);
+    testkit::PumpPending();
+}
+
+// The first row whose columns 0 and 1 read "day|text"; -1 when none.
+int RowReading(HWND list, const std::wstring& text)
+{
+    const std::vector<std::wstring> rows = ListRows(list, 2);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] == text)
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+// The columns 0 and 1 of the row selected in the list; empty when none.
+std::wstring SelectedRow(HWND list)
+{
+    const int row = testkit::ListViewSelection(list);
+    return row < 0 ? std::wstring() : ListRows(list, 2)[static_cast<size_t>(row)];
 }
 
 // Runs another device program (schedule_peer or contacts_peer); the id it
@@ -187,6 +241,21 @@ protected:
             }
         }
         return false;
+    }
+
+    // A tap on a day of the month the grid shows.
+    static void TapGridDay(int day)
+    {
+        for (int row = 0; row < kGridRows; ++row) {
+            POINT at = {};
+            // Small numbers in the last two rows are the next month's.
+            if ((row < 4 || day >= 15) && CellOf(row, day, &at)) {
+                testkit::Tap(MonthGridWindow, at.x, at.y);
+                testkit::PumpPending();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no cell for day " << day;
     }
 
     static CEOID contact;
@@ -564,6 +633,139 @@ TEST_F(ScheduleViewTest, TheAppointmentToSelectAgainIsUsedOnce)
     TickWatch(4);
     ShowDate('M', L"2007-12-15");
     EXPECT_EQ(ScheduleRowCount, 3);
+}
+
+// A row tapped in the week or the month stays chosen through the reloads
+// the user did not ask for: another program's appointment, a contact renamed
+// elsewhere. The delete that follows removes the tapped appointment (one
+// occurrence of a series too), not the row the date rule would take. A day
+// tapped in the grid, the chosen day again too, selects by the date rule.
+TEST_F(ScheduleViewTest, ATappedRowStaysChosenThroughReloadsTheUserDidNotAsk)
+{
+    const std::wstring rename = L"rename " + std::to_wstring(contact) + L" ";
+    struct KeptCase {
+        const char* what;
+        char mode;
+        const wchar_t* tapped;  // "day|text" of the row tapped
+        bool series;            // the tapped item is the weekly series, else 점심
+        const wchar_t* program;  // the other program and what it does
+        std::wstring change;
+        std::wstring undo;
+        int answer;             // to the delete question
+        const wchar_t* question;
+        std::vector<std::wstring> left;  // rows of the tapped item after the delete
+        const wchar_t* tappedAgain;      // a row tapped before the grid's day
+        int gridDay;
+        const wchar_t* byRule;  // the row the grid's day selects
+    };
+    const KeptCase cases[] = {
+        {"an occurrence in the month", 'M', L"12/18 07:00|주간 점검", true, L"schedule_peer",
+         L"add 치과 2007-12-03 10:00 60", L"", IDNO, L"되풀이 일정의 모든 일정을 삭제 하시겠습니까?",
+         {L"12/04 07:00|주간 점검", L"12/11 07:00|주간 점검", L"12/25 07:00|주간 점검"}, L"12/04 07:00|주간 점검", 20,
+         L"12/20 09:00|(김철수)회의"},
+        {"an appointment in the week", 'W', L"12/26 12:00|점심", false, L"contacts_peer", rename + L"박",
+         rename + L"김", IDYES, L"일정 자료를 삭제 하시겠습니까?", {}, L"12/25      |[공휴일] 성탄절", 28,
+         L"12/28 19:00|송년회"},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CEOID item = c.series ? SaveWeekly(L"주간 점검", Date(2007, 12, 4, 7, 0), Date(2007, 12, 4, 8, 0), olTuesday)
+                                    : SaveAppointment(L"점심", Date(2007, 12, 26, 12, 0), Date(2007, 12, 26, 13, 0));
+        ASSERT_NE(item, 0u);
+        ScheduleCacheKey[0] = L'\0';
+        ShowDate(c.mode, c.mode == 'M' ? L"2007-12-31" : L"2007-12-28");
+        MarkAppointmentsDatabaseSeen();
+        MarkContactsDatabaseSeen();
+        ASSERT_EQ(SelectedRow(ScheduleList), L"12/28 19:00|송년회") << "the date rule's row";
+
+        const int row = RowReading(ScheduleList, c.tapped);
+        ASSERT_GE(row, 0);
+        TapRow(ScheduleList, row);
+        ASSERT_EQ(SelectedAppointmentOid, item);
+
+        const std::wstring written = Peer(c.program, c.change);
+        TickWatch(4);
+        EXPECT_EQ(SelectedRow(ScheduleList), c.tapped);
+        EXPECT_EQ(SelectedAppointmentOid, item);
+        EXPECT_EQ(ViewSelection[kScheduleView], testkit::ListViewSelection(ScheduleList));
+
+        boxwatch::ArmForThisThread(c.answer);
+        SendItemCommand(ID_APPOINTMENT_DELETE);
+        boxwatch::SeenBox box = boxwatch::Disarm();
+        EXPECT_TRUE(box.seen);
+        EXPECT_EQ(box.text, c.question);
+        std::vector<std::wstring> left;
+        for (const std::wstring& shown : ListRows(ScheduleList, 2)) {
+            if (shown.find(c.series ? L"주간 점검" : L"점심") != std::wstring::npos)
+                left.push_back(shown);
+        }
+        EXPECT_EQ(left, c.left);
+        EXPECT_NE(RowReading(ScheduleList, L"12/28 19:00|송년회"), -1) << "the date rule's item stays";
+
+        TapRow(ScheduleList, RowReading(ScheduleList, c.tappedAgain));
+        ASSERT_EQ(SelectedRow(ScheduleList), c.tappedAgain);
+        TapGridDay(c.gridDay);
+        EXPECT_EQ(SelectedRow(ScheduleList), c.byRule);
+        EXPECT_EQ(ViewSelection[kScheduleView], testkit::ListViewSelection(ScheduleList));
+
+        if (c.program == std::wstring(L"schedule_peer"))
+            Peer(c.program, L"delete " + written);
+        else
+            Peer(c.program, c.undo);
+        if (!c.left.empty())
+            Peer(L"schedule_peer", L"delete " + std::to_wstring(item));
+        TickWatch(4);
+    }
+    ShowDate('M', L"2007-12-15");
+    EXPECT_EQ(ListRows(ScheduleList, 2), (std::vector<std::wstring>{L"12/20 09:00|(김철수)회의", L"12/25      |[공휴일] 성탄절",
+                                                                     L"12/28 19:00|송년회"}));
+}
+
+// The same in the contact card's appointment panel: another program's
+// appointment of the contact reloads the panel, the row tapped stays chosen
+// and the card's delete removes it.
+TEST_F(ScheduleViewTest, TheCardsTappedRowStaysChosenThroughAnotherProgramsWrite)
+{
+    const CEOID lunch = SaveAppointment(L"점심", Date(2007, 12, 5, 12, 0), Date(2007, 12, 5, 13, 0));
+    const CEOID dinner = SaveAppointment(L"저녁", Date(2007, 12, 12, 19, 0), Date(2007, 12, 12, 21, 0));
+    AddPlanLink(contact, lunch);
+    AddPlanLink(contact, dinner);
+    SendMessageW(MainWindow, WM_COMMAND, IDC_CONTACT_VIEW_TAB, 0);
+    SelectedContactOid = contact;
+    wcscpy(ContactScheduleDate, L"2007-12-01");
+    // A card opened afresh, none of its rows chosen before.
+    CardPanelSelection[0] = 0;
+    ChosenCardRow = {};
+    LoadContactSchedule();
+    DetailMode[kScheduleDetail] = 'L';
+    ShowContactCard();
+    MarkAppointmentsDatabaseSeen();
+    ASSERT_EQ(ListRows(CardScheduleList, 2),
+              (std::vector<std::wstring>{L"07-12-05 12:00|점심", L"07-12-12 19:00|저녁", L"07-12-20 09:00|회의"}));
+    ASSERT_EQ(testkit::ListViewSelection(CardScheduleList), 0);
+    TapRow(CardScheduleList, 1);
+    ASSERT_EQ(SelectedAppointmentOid, dinner);
+
+    const std::wstring breakfast = Peer(L"schedule_peer", L"add 아침 2007-12-03 08:00 60");
+    AddPlanLink(contact, static_cast<CEOID>(wcstoul(breakfast.c_str(), nullptr, 10)));
+    TickWatch(4);
+    ASSERT_EQ(testkit::ListViewCount(CardScheduleList), 4);
+    EXPECT_EQ(SelectedRow(CardScheduleList), L"07-12-12 19:00|저녁");
+    EXPECT_EQ(SelectedAppointmentOid, dinner);
+    EXPECT_EQ(CardPanelSelection[0], 2);
+
+    boxwatch::ArmForThisThread(IDYES);
+    SendItemCommand(ID_APPOINTMENT_DELETE);
+    EXPECT_TRUE(boxwatch::Disarm().seen);
+    EXPECT_EQ(ListRows(CardScheduleList, 2),
+              (std::vector<std::wstring>{L"07-12-03 08:00|아침", L"07-12-05 12:00|점심", L"07-12-20 09:00|회의"}));
+
+    for (const std::wstring& oid : {breakfast, std::to_wstring(lunch)})
+        Peer(L"schedule_peer", L"delete " + oid);
+    TickWatch(4);
+    HideContactCard();
+    DetailMode[kScheduleDetail] = 'M';
+    ScheduleCacheKey[0] = L'\0';
 }
 
 // The preview of an appointment linked to a contact leaves the link a new
