@@ -67,9 +67,11 @@ void ApplyWeekStart(int32_t oldWeekStart)
     ShiftDate(RangeStart, days);
     ShiftDate(RangeEnd, days);
     StringCchCopyW(CurrentDate, kDateTextChars, RangeStart);
+    // The week may now start in another month: the grid paints that month's
+    // marks only once the month is loaded.
+    RunHook(Hooks.LoadMonthSchedule);
     if (Hooks.DrawMiniCalendarForDate)
         Hooks.DrawMiniCalendarForDate(CurrentDate);
-    RunHook(Hooks.LoadMonthSchedule);
 }
 
 void ApplyMemoSource()

@@ -4,8 +4,11 @@
 #include "core/settings_file.h"
 #include "editors/preferences_sheet.h"
 #include "editors/preferences_state.h"
+#include "lists/mini_calendar.h"
+#include "lists/schedule_loaders.h"
 #include "mainwindow/hooks.h"
 #include "mainwindow/state.h"
+#include "platform/outlook/client_values.h"
 #include "resources/resource.h"
 #include "tests/preferences/sheet_driver.h"
 #include "tests/support/box_watch.h"
@@ -374,6 +377,58 @@ TEST_F(ApplyTest, WeekStartMovesTheShownWeekAndTheHeaders)
         EXPECT_TRUE(notices.texts().empty());
     }
     Hooks = saved;
+    ScheduleMode = 'D';
+}
+
+// A week moved into the next month: the grid is painted from that month's
+// appointments, not from the month loaded before.
+TEST_F(ApplyTest, AWeekMovedIntoTheNextMonthIsLoadedBeforeTheGridPaintsIt)
+{
+    ASSERT_NE(OutlookApp, nullptr);
+    IAppointment* item = nullptr;
+    ASSERT_TRUE(SUCCEEDED(OutlookApp->CreateItem(olAppointmentItem, reinterpret_cast<IDispatch**>(&item))) && item);
+    item->put_Subject(poomclient::Text(L"치과"));
+    item->put_Start(poomclient::Date(2024, 1, 10, 14, 0));
+    item->put_End(poomclient::Date(2024, 1, 10, 15, 0));
+    long dentist = 0;
+    EXPECT_EQ(S_OK, item->Save());
+    item->get_Oid(&dentist);
+
+    const MainWindowHooks saved = Hooks;
+    Settings.WeekStart = ActiveWeekStart = 0;
+    ScheduleMode = 'W';
+    wcscpy(RangeStart, L"2023-12-31");
+    wcscpy(RangeEnd, L"2024-01-06");
+    wcscpy(CurrentDate, L"2024-01-03");
+    ScheduleCacheKey[0] = L'\0';
+    LoadMonthSchedule();
+    ASSERT_EQ(std::wstring(L"2023-12-01"), ScheduleCacheKey);
+
+    // Whether the grid, when painted, had the appointment of the month it
+    // shows.
+    static int paintedWithDentist;
+    static long paintedOid;
+    paintedWithDentist = -1;
+    paintedOid = dentist;
+    Hooks.LoadMonthSchedule = LoadMonthSchedule;
+    Hooks.DrawMiniCalendarForDate = [](const wchar_t* date) {
+        paintedWithDentist = 0;
+        for (const ScheduleEntry& entry : MonthScheduleCache.entries)
+            paintedWithDentist |= entry.objectId == paintedOid && wcscmp(entry.dayDate, L"2024-01-10") == 0;
+        DrawMiniCalendarForDate(date);
+    };
+    ASSERT_TRUE(prefs::RunSheet(kDiaryPage, [](HWND sheet) {
+        HWND diary = PropSheet_GetCurrentPageHwnd(sheet);
+        prefs::SetCombo(diary, IDC_DIARY_WEEK_START, 1);
+        prefs::PressOk(diary);
+    }));
+    Hooks = saved;
+    EXPECT_EQ(L"2024-01-01", std::wstring(RangeStart));
+    EXPECT_EQ(1, paintedWithDentist);
+
+    item->Delete();
+    item->Release();
+    ScheduleCacheKey[0] = L'\0';
     ScheduleMode = 'D';
 }
 
