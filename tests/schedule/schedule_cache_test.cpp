@@ -2,8 +2,10 @@
 // through Pocket Outlook, on handsets of CE 3, 4 and 5: the rows must be
 // the same whether the device delivers a multi-day appointment once or once
 // per day.
+#include "core/fonts.h"
 #include "core/link_tables.h"
 #include "core/own_databases.h"
+#include "lists/mini_calendar.h"
 #include "lists/schedule_cache.h"
 #include "lists/schedule_loaders.h"
 #include "tests/schedule/schedule_fixture.h"
@@ -215,6 +217,56 @@ TEST_F(ScheduleCacheTest, DayAndWeekRangesSelectTheirRowsFromMemory)
     LoadMonthScheduleInto(list, {L"2007-03-21", L"2007-03-21", L"2007-03-21", 'D', 0});
     EXPECT_EQ(testkit::ListViewCount(list), 4);
     DestroyWindow(list);
+}
+
+// The ink of a day's cell in the grid painted from the month's table; a
+// busy day's bold number has more.
+int GridInkOfDay(const testkit::Canvas& canvas, bool nextMonth, int day)
+{
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            // The next month's days are the small numbers of the last rows.
+            if (DayCellDays[row][column] != day || (row >= 4 && day < 15) != nextMonth)
+                continue;
+            const RECT& cell = DayCellRects[row][column];
+            return canvas.InkedPixels(cell.left, cell.top, cell.right, cell.bottom);
+        }
+    }
+    return -1;
+}
+
+// An appointment that ends at midnight does not reach into the next day: one
+// row on its own day, and the next day is not busy in the grid, whether the
+// device delivers it once or once per day. April 2007 ends on a Monday, so
+// the grid shows May's first days too.
+TEST_F(ScheduleCacheTest, AnAppointmentEndingAtMidnightKeepsToItsDay)
+{
+    ASSERT_TRUE(CreateAppFonts());
+    for (int version : kVersions) {
+        SCOPED_TRACE(version);
+        Pose(version);
+        oids.clear();
+        oids[L"야근"] = Timed(L"야근", Date(2007, 4, 3, 22, 0), Date(2007, 4, 4, 0, 0));
+        oids[L"막차"] = Timed(L"막차", Date(2007, 4, 30, 23, 0), Date(2007, 5, 1, 0, 0));
+        HWND list = NewList(5);
+        LoadMonthScheduleInto(list, {L"2007-04-01", L"2007-04-30", L"2007-04-15", 'M', 0});
+        EXPECT_EQ(Rows(list), (std::vector<std::wstring>{L"04/03 22:00|야근|0", L"04/30 23:00|막차|0"}));
+
+        const MiniCalendarInputs inputs = {L"2007-04-01", L"2007-04-30", L"2000-01-01", 0};
+        testkit::Canvas busy(140, 84);
+        PaintMonthCells(busy.dc(), 2007, 4, inputs);
+        const std::vector<ScheduleEntry> loaded = MonthScheduleCache.entries;
+        MonthScheduleCache.entries.clear();
+        testkit::Canvas plain(140, 84);
+        PaintMonthCells(plain.dc(), 2007, 4, inputs);
+        MonthScheduleCache.entries = loaded;
+        EXPECT_GT(GridInkOfDay(busy, false, 3), GridInkOfDay(plain, false, 3)) << "its own day is bold";
+        EXPECT_GT(GridInkOfDay(busy, false, 30), GridInkOfDay(plain, false, 30));
+        EXPECT_EQ(GridInkOfDay(busy, false, 4), GridInkOfDay(plain, false, 4));
+        EXPECT_EQ(GridInkOfDay(busy, true, 1), GridInkOfDay(plain, true, 1)) << "May 1st";
+        DestroyWindow(list);
+    }
+    DeleteAppFonts();
 }
 
 TEST_F(ScheduleCacheTest, DecemberQueriesIntoJanuary)
