@@ -291,6 +291,55 @@ TEST_F(ContactListsTest, ARefillSelectsTheRememberedContactOrAListedRow)
     EXPECT_STREQ(ContactDialInfo.PreviewPhoneDigits, L"");
 }
 
+// A filter that leaves exactly as many rows as the remembered row's index:
+// the last row is selected in the list, and the selection state that the
+// preview and the item commands read is that row's contact.
+TEST_F(ContactListsTest, ARememberedRowJustPastTheEndSelectsTheLastRow)
+{
+    struct EndCase {
+        const char* what;
+        void (*filter)();
+        HWND* list;
+        int* remembered;
+        CEOID last;
+        const wchar_t* name;
+        const wchar_t* mobileDigits;
+        const wchar_t* phoneDigits;
+    };
+    const EndCase cases[] = {
+        {"tab 0", FilterContactsByInitial, &ContactList, &ViewSelection[0], 0x80000005, L"\uD79E", L"019777",
+         L"02888"},
+        {"search", FilterContactsBySearch, &ContactList, &ViewSelection[0], 0x80000005, L"\uD79E", L"019777",
+         L"02888"},
+        {"keypad", FilterContactsByKeypad, &KeypadResultList, &ViewSelection[1], 0x80000005, L"\uD79E", L"019777",
+         L"02888"},
+        {"company", FilterContactsByCompany, &CompanyContactList, &ViewSelection[2], 0x80000003, L"Smith", L"011555",
+         L""},
+        {"group", FilterContactsByGroup, &GroupContactList, &ViewSelection[3], 0x80000004, L"싸움", L"", L""},
+    };
+    ContactSearchField = 'T';
+    wcscpy(ContactSearchText, L"02");  // 가가 and the last
+    KeypadSearchField = 'T';
+    wcscpy(KeypadText, L"01");  // 가가, Smith and the last
+    wcscpy(CompanyChoice, L"가나상사");  // 가가 and Smith
+    wcscpy(GroupChoice, L"친구");  // 나나 and 싸움
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.filter();
+        const int count = testkit::ListViewCount(*c.list);
+        ASSERT_GT(count, 0);
+        *c.remembered = count;
+        SelectedContactOid = 0;
+        c.filter();
+        EXPECT_EQ(*c.remembered, count - 1);
+        EXPECT_EQ(testkit::ListViewSelection(*c.list), count - 1);
+        EXPECT_EQ(SelectedContactOid, c.last);
+        EXPECT_STREQ(ContactDialInfo.LinkedContactName, c.name);
+        EXPECT_STREQ(ContactDialInfo.PreviewMobileDigits, c.mobileDigits);
+        EXPECT_STREQ(ContactDialInfo.PreviewPhoneDigits, c.phoneDigits);
+    }
+}
+
 TEST_F(ContactListsTest, AHiddenListStaysHiddenAndAMissingListIsNoFault)
 {
     ShowWindow(GroupContactList, SW_HIDE);
