@@ -646,17 +646,17 @@ TEST_F(ScheduleViewTest, ATappedRowStaysChosenThroughReloadsTheUserDidNotAsk)
     struct KeptCase {
         const char* what;
         char mode;
-        const wchar_t* tapped;  // "day|text" of the row tapped
-        bool series;            // the tapped item is the weekly series, else 점심
-        const wchar_t* program;  // the other program and what it does
+        const wchar_t* tapped;    // "day|text" of the row tapped
+        bool series;              // the tapped item is the weekly series, else 점심
+        const wchar_t* program;   // the other program, what it does and undoes
         std::wstring change;
-        std::wstring undo;
-        int answer;             // to the delete question
+        std::wstring undo;        // empty: delete the appointment it wrote
+        int answer;               // to the delete question
         const wchar_t* question;
         std::vector<std::wstring> left;  // rows of the tapped item after the delete
         const wchar_t* tappedAgain;      // a row tapped before the grid's day
         int gridDay;
-        const wchar_t* byRule;  // the row the grid's day selects
+        const wchar_t* byRule;    // the row the grid's day selects
     };
     const KeptCase cases[] = {
         {"an occurrence in the month", 'M', L"12/18 07:00|주간 점검", true, L"schedule_peer",
@@ -708,11 +708,8 @@ TEST_F(ScheduleViewTest, ATappedRowStaysChosenThroughReloadsTheUserDidNotAsk)
         EXPECT_EQ(SelectedRow(ScheduleList), c.byRule);
         EXPECT_EQ(ViewSelection[kScheduleView], testkit::ListViewSelection(ScheduleList));
 
-        if (c.program == std::wstring(L"schedule_peer"))
-            Peer(c.program, L"delete " + written);
-        else
-            Peer(c.program, c.undo);
-        if (!c.left.empty())
+        Peer(c.program, c.undo.empty() ? L"delete " + written : c.undo);
+        if (!c.left.empty())  // the rest of the series
             Peer(L"schedule_peer", L"delete " + std::to_wstring(item));
         TickWatch(4);
     }
