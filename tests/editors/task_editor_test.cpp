@@ -2,6 +2,7 @@
 // reminder time below version 5, and a repeat removed.
 #include "core/outlook_items.h"
 #include "core/rich_ink_body.h"
+#include "editors/editor_controls.h"
 #include "mainwindow/state.h"
 #include "resources/resource.h"
 #include "tests/editors/editors_fixture.h"
@@ -65,6 +66,40 @@ TEST_F(TaskEditorTest, ListsAndChecksBecomeTheTask)
         EXPECT_EQ(Seen.taskList, 1);
         EXPECT_EQ(ViewStale[kTaskView], 1);
     }
+}
+
+// The main window shows 29 February 2024, not the device's day: the new
+// task's dates and its repeat texts are that day's.
+TEST_F(TaskEditorTest, ANewTaskStartsOnTheMainWindowsDate)
+{
+    CurrentView = kTaskView;
+    StringCchCopyW(CurrentDate, ARRAYSIZE(CurrentDate), L"2024-02-29");
+    std::vector<SYSTEMTIME> shown;
+    std::vector<std::wstring> repeats;
+    Driver driver;
+    driver.Then("read and save", DialogWith(IDC_TASK_TITLE), [&](HWND dialog) {
+        for (int id : {IDC_TASK_START_DATE, IDC_TASK_DUE_DATE, IDC_TASK_REMINDER_DATE})
+            shown.push_back(PickerValue(dialog, id));
+        repeats = testkit::ComboItems(GetDlgItem(dialog, IDC_TASK_RECURRENCE));
+        SetCheck(dialog, IDC_TASK_START_SET, true);
+        SetCheck(dialog, IDC_TASK_DUE_SET, true);
+        SetCheck(dialog, IDC_TASK_REMINDER, true);
+        Type(dialog, IDC_TASK_TITLE, L"월말 정산");
+        Click(dialog, IDC_EDITOR_OK);
+    });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_TASK_EDITOR, kEditInsert); }));
+    ASSERT_EQ(shown.size(), 3u);
+    for (const SYSTEMTIME& day : shown) {
+        EXPECT_EQ(day.wYear, 2024);
+        EXPECT_EQ(day.wMonth, 2);
+        EXPECT_EQ(day.wDay, 29);
+    }
+    EXPECT_EQ(repeats, (std::vector<std::wstring>{L"한 번", L"목요일마다", L"매월 29일", L"2월 29일마다",
+                                                  L"<유형 편집...>"}));
+    StoredTask read = ReadTask(OnlyTask());
+    EXPECT_EQ(read.startDate, L"2024-02-29");
+    EXPECT_EQ(read.dueDate, L"2024-02-29");
+    EXPECT_EQ(read.reminderTime.substr(0, 10), L"2024-02-29");
 }
 
 TEST_F(TaskEditorTest, BlankTitleIsRefused)
