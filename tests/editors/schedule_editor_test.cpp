@@ -255,14 +255,6 @@ const FailureCase kFailures[] = {
      IDC_SCHEDULE_REMINDER_AMOUNT},
 };
 
-int FocusedControl(HWND dialog)
-{
-    HWND focus = GetFocus();
-    while (focus && GetParent(focus) != dialog)
-        focus = GetParent(focus);
-    return focus ? GetDlgCtrlID(focus) : 0;
-}
-
 TEST_F(ScheduleEditorTest, RefusalsTellTheUserAndSaveNothing)
 {
     for (const FailureCase& c : kFailures) {
