@@ -440,6 +440,29 @@ TEST_F(ScheduleEditorTest, UpdatesKeepTheIdAndTheSingleEditMakesAnException)
     EXPECT_EQ(ReadAppointment(oid).type, olRecursMonthly);
 }
 
+// One occurrence moved to another day: the end follows the start, the
+// occurrence leaves its day, and the rest of the series stays.
+TEST_F(ScheduleEditorTest, OneOccurrenceMovesToAnotherDay)
+{
+    CEOID oid = MakeAppointment(L"주간", L"2024-05-06 09:00", L"2024-05-06 10:00", false, 3);
+    ASSERT_TRUE(LoadAppointment(oid, true, L"2024-05-13", L"09:00"));
+    SYSTEMTIME end = {};
+    Driver driver;
+    driver.Then("two days later", DialogWith(IDC_SCHEDULE_TITLE), [&](HWND dialog) {
+        SetPickerDate(dialog, IDC_SCHEDULE_START_DATE, 2024, 5, 15);
+        end = PickerValue(dialog, IDC_SCHEDULE_END_DATE);
+        Click(dialog, IDC_EDITOR_OK);
+    });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_SCHEDULE_EDITOR, kEditUpdate); }));
+    EXPECT_EQ(end.wDay, 15);
+    EXPECT_EQ(OnlyAppointment(), oid);
+    EXPECT_EQ(ReadAppointment(oid).type, olRecursWeekly);
+    EXPECT_EQ(OccurrenceStarts(L"2024-05-06", L"2024-05-26"),
+              (std::vector<std::wstring>{L"2024-05-06 09:00", L"2024-05-15 09:00", L"2024-05-20 09:00"}));
+    EXPECT_EQ(SelectedAppointmentOid, oid);
+    EXPECT_EQ(std::wstring(CurrentDate), L"2024-05-15");
+}
+
 struct StartCase {
     const char* name;
     const wchar_t* start;
