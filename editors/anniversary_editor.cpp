@@ -69,6 +69,29 @@ const ControlPlace kPlaces[] = {
 
 bool updating = false;
 
+// The date as the controls show it.
+struct DateFields {
+    wchar_t year[kYearDigits + 1];
+    int month, day;
+    bool yearKnown, lunar;
+
+    bool operator==(const DateFields& other) const
+    {
+        return wcscmp(year, other.year) == 0 && month == other.month && day == other.day &&
+               yearKnown == other.yearKnown && lunar == other.lunar;
+    }
+};
+
+// What the last picked person wrote, so that the next pick can take it
+// back; a title or date changed since is the user's and stays.
+struct PersonWrites {
+    wchar_t title[kFormTitleChars];  // "" when the pick wrote none
+    bool wroteDate;
+    DateFields before;   // the date the first of the picks found
+    DateFields written;  // the birthday the last pick wrote
+};
+PersonWrites pickWrote = {};
+
 void Select(HWND dialog, int id, int index)
 {
     SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -127,6 +150,7 @@ void ShowLoadedAnniversary(HWND dialog)
 BOOL OnAnniversaryInit(HWND dialog)
 {
     updating = EditMode == kEditUpdate;
+    pickWrote = {};
     StartDiaryForm(dialog, kPlaces);
     FillCombo(dialog, IDC_ANNIVERSARY_KIND, kKinds, 0);
     FillCombo(dialog, IDC_ANNIVERSARY_MONTH, kMonths, 0);
@@ -147,6 +171,66 @@ BOOL OnAnniversaryInit(HWND dialog)
 
 // ---- the person ---------------------------------------------------------------------------
 
+DateFields ReadDateFields(HWND dialog)
+{
+    DateFields date = {};
+    GetDlgItemTextW(dialog, IDC_ANNIVERSARY_YEAR, date.year, ARRAYSIZE(date.year));
+    date.month = ComboIndex(dialog, IDC_ANNIVERSARY_MONTH);
+    date.day = ComboIndex(dialog, IDC_ANNIVERSARY_DAY);
+    date.yearKnown = IsChecked(dialog, IDC_ANNIVERSARY_YEAR_KNOWN);
+    date.lunar = IsChecked(dialog, IDC_ANNIVERSARY_LUNAR);
+    return date;
+}
+
+void ShowDateFields(HWND dialog, const DateFields& date)
+{
+    SetDlgItemTextW(dialog, IDC_ANNIVERSARY_YEAR, date.year);
+    Select(dialog, IDC_ANNIVERSARY_MONTH, date.month);
+    Select(dialog, IDC_ANNIVERSARY_DAY, date.day);
+    SetChecked(dialog, IDC_ANNIVERSARY_YEAR_KNOWN, date.yearKnown);
+    SetChecked(dialog, IDC_ANNIVERSARY_LUNAR, date.lunar);
+    EnableByChecks(dialog);
+}
+
+// The person's name is the title while the title is empty or the one the
+// last pick wrote.
+void ShowPersonTitle(HWND dialog, const ContactFormFields& contact)
+{
+    std::wstring title = TrimmedText(dialog, IDC_ANNIVERSARY_TITLE, kTitleChars);
+    if (!title.empty() && title != pickWrote.title) {
+        pickWrote.title[0] = L'\0';
+        return;
+    }
+    StringCchCopyW(pickWrote.title, ARRAYSIZE(pickWrote.title), contact.Name);
+    StringCchCatW(pickWrote.title, ARRAYSIZE(pickWrote.title), contact.FirstName);
+    TrimBlanks(pickWrote.title);
+    SetDlgItemTextW(dialog, IDC_ANNIVERSARY_TITLE, pickWrote.title);
+}
+
+// A birthday's kind shows the person's birthday; a person without one
+// takes back the birthday the last pick wrote.
+void ShowPersonBirthday(HWND dialog, const ContactFormFields& contact)
+{
+    const DateFields shown = ReadDateFields(dialog);
+    const bool shownIsPicked = pickWrote.wroteDate && shown == pickWrote.written;
+    int year = 0, month = 0, day = 0;
+    if (ComboIndex(dialog, IDC_ANNIVERSARY_KIND) != 0 || !contact.Birthday[0] ||
+        swscanf(contact.Birthday, L"%4d-%2d-%2d", &year, &month, &day) != 3) {
+        if (shownIsPicked)
+            ShowDateFields(dialog, pickWrote.before);
+        pickWrote.wroteDate = false;
+        return;
+    }
+    if (!shownIsPicked)
+        pickWrote.before = shown;
+    ShowDate(dialog, year, month, day);
+    SetChecked(dialog, IDC_ANNIVERSARY_YEAR_KNOWN, true);
+    SetChecked(dialog, IDC_ANNIVERSARY_LUNAR, false);
+    EnableByChecks(dialog);
+    pickWrote.written = ReadDateFields(dialog);
+    pickWrote.wroteDate = true;
+}
+
 // The picker chooses whose anniversary it is; the pending link of the items
 // made afterwards stays as it was, and so does the main selection.
 void PickPerson(HWND dialog)
@@ -161,22 +245,8 @@ void PickPerson(HWND dialog)
     }
     if (picked == 0 || !LoadContactForm(picked))
         return;
-    const ContactFormFields& contact = ItemFormState.Contact;
-    // The person's name is the title only while the user has typed none.
-    if (TrimmedText(dialog, IDC_ANNIVERSARY_TITLE, kTitleChars).empty()) {
-        wchar_t name[kFormTitleChars];
-        StringCchCopyW(name, ARRAYSIZE(name), contact.Name);
-        StringCchCatW(name, ARRAYSIZE(name), contact.FirstName);
-        SetDlgItemTextW(dialog, IDC_ANNIVERSARY_TITLE, name);
-    }
-    int year = 0, month = 0, day = 0;
-    if (ComboIndex(dialog, IDC_ANNIVERSARY_KIND) == 0 && contact.Birthday[0] &&
-        swscanf(contact.Birthday, L"%4d-%2d-%2d", &year, &month, &day) == 3) {
-        ShowDate(dialog, year, month, day);
-        SetChecked(dialog, IDC_ANNIVERSARY_YEAR_KNOWN, true);
-        SetChecked(dialog, IDC_ANNIVERSARY_LUNAR, false);
-        EnableByChecks(dialog);
-    }
+    ShowPersonTitle(dialog, ItemFormState.Contact);
+    ShowPersonBirthday(dialog, ItemFormState.Contact);
     SetFocus(GetDlgItem(dialog, IDC_ANNIVERSARY_TITLE));
 }
 

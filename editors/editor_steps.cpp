@@ -109,13 +109,12 @@ CEOID RecreateWithNote(const ItemWriters& writers, CEOID oldOid)
     }
     AssigneeOid = person;
     CEOID noted = writers.update(made);
-    if (noted == 0) {
-        AssigneeOid = person;
-        writers.remove(made);
-        return 0;
-    }
-    writers.remove(oldOid);
-    return noted;
+    // The old item must go, or the new one goes again: never both kept.
+    if (noted != 0 && writers.remove(oldOid))
+        return noted;
+    AssigneeOid = person;
+    writers.remove(made);
+    return 0;
 }
 
 HWND ReplaceNoteWithRichInk(HWND dialog, int noteEditId)

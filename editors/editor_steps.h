@@ -41,7 +41,8 @@ void CompleteRecurrenceForSave();
 // An item whose repeat was removed is made anew with the note of the Rich
 // Ink control (in RichInkBody), and the old one deleted after: create with
 // `add`, write the note and link with `update`, then `remove` the old item.
-// 0, with the old item and its link kept, when the new one was not made.
+// 0, with the old item and its link kept and no new one, when the new one
+// was not made or the old one could not go.
 struct ItemWriters {
     CEOID (*add)();
     CEOID (*update)(CEOID oid);

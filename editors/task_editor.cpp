@@ -117,6 +117,16 @@ void ShowLoadedTask(HWND dialog)
     StreamTextIntoRichInk(Editor.note);
 }
 
+// A new task starts on the main window's date, not the device's.
+void ShowNewTask(HWND dialog)
+{
+    RecurrencePatternState.RangeStart[0] = L'\0';
+    RecurrencePatternState.RangeEnd[0] = L'\0';
+    for (int id : {IDC_TASK_START_DATE, IDC_TASK_DUE_DATE, IDC_TASK_REMINDER_DATE})
+        SetPickerDate(dialog, id, CurrentDate);
+    FillRecurrence(dialog, kChoiceOnce);
+}
+
 BOOL OnTaskInit(HWND dialog)
 {
     bool update = EditMode == kEditUpdate;
@@ -140,13 +150,10 @@ BOOL OnTaskInit(HWND dialog)
     SendDlgItemMessageW(dialog, IDC_TASK_TITLE, EM_LIMITTEXT, kTitleChars, 0);
     SendDlgItemMessageW(dialog, IDC_TASK_NOTE, EM_LIMITTEXT, kNoteChars, 0);
     ShowPersonField(dialog, IDC_TASK_PERSON, kTaskView);
-    if (update) {
+    if (update)
         ShowLoadedTask(dialog);
-    } else {
-        RecurrencePatternState.RangeStart[0] = L'\0';
-        RecurrencePatternState.RangeEnd[0] = L'\0';
-        FillRecurrence(dialog, kChoiceOnce);
-    }
+    else
+        ShowNewTask(dialog);
     EnableByChecks(dialog);
     return TRUE;
 }

@@ -22,6 +22,8 @@
 
 #include <strsafe.h>
 
+#include <cwchar>
+
 namespace {
 
 constexpr wchar_t kDeleteContactQuestion[] =
@@ -87,11 +89,21 @@ bool LoadSelectedContact()
     return false;
 }
 
+// The company chosen in the company view into the contact form: none for
+// the row of contacts without one.
+void TakeChosenCompany()
+{
+    const wchar_t* company = wcscmp(CompanyChoice, kNoCompanyRow) == 0 ? L"" : CompanyChoice;
+    StringCchCopyW(ItemFormState.Contact.Company, ARRAYSIZE(ItemFormState.Contact.Company), company);
+}
+
 void NewContact(HWND toolbar, UINT)
 {
-    // A new contact of the company shown starts from the selected one.
-    if (CurrentView == kCompanyView)
-        LoadContactForm(SelectedContactOid);
+    // A new contact of the company shown starts from the selected one; when
+    // that cannot be read, from the company chosen, not one an earlier load
+    // left in the form.
+    if (CurrentView == kCompanyView && !LoadContactForm(SelectedContactOid))
+        TakeChosenCompany();
     RunItemEditor(toolbar, IDD_CONTACT_EDITOR, kEditInsert);
     FocusContactList();
 }

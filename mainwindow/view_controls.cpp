@@ -533,9 +533,16 @@ void SetViewControlsFont(HWND parent, HFONT font)
         if (lstrcmpiW(cls, WC_EDITW) == 0)
             SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }
-    if (DetailSubtitleLabel)
-        SendMessageW(DetailSubtitleLabel, WM_SETFONT, reinterpret_cast<WPARAM>(TimeLineFont(DetailSubtitleLabel, font)),
-                     FALSE);
+    FitDetailTimeLine(true);
+}
+
+void FitDetailTimeLine(bool fitted)
+{
+    if (!DetailSubtitleLabel || !DetailLine3)
+        return;
+    HFONT lines = reinterpret_cast<HFONT>(SendMessageW(DetailLine3, WM_GETFONT, 0, 0));
+    HFONT face = fitted ? TimeLineFont(DetailSubtitleLabel, lines) : lines;
+    SendMessageW(DetailSubtitleLabel, WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
 }
 
 void ShowControl(HWND control, bool show)

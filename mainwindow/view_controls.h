@@ -58,6 +58,11 @@ void CreateAllViewControls(HWND parent);
 // widest text into its pane.
 void SetViewControlsFont(HWND parent, HFONT font);
 
+// The detail's second line in the schedule time line's fitted face, or, for
+// the task detail, whose start date sits over its due date, in the face of
+// the lines around it.
+void FitDetailTimeLine(bool fitted);
+
 // The weekday headers' texts, by the week start in effect.
 void SetWeekdayHeaderTexts();
 

@@ -95,6 +95,7 @@ void ShowScheduleDetail()
 {
     ShowControl(ScheduleToolbar, false);
     ShowControl(ScheduleDetailToolbar, true);
+    FitDetailTimeLine(true);
     ShowPanes(false);
 }
 
@@ -109,6 +110,7 @@ void ShowTaskDetail()
 {
     ShowControl(TaskToolbar, false);
     ShowControl(TaskDetailToolbar, true);
+    FitDetailTimeLine(false);
     ShowPanes(true);
 }
 

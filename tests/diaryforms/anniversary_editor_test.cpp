@@ -297,6 +297,97 @@ TEST_F(AnniversaryEditorTest, APickedPersonKeepsATypedTitle)
     EXPECT_EQ(month, 6);
 }
 
+// The date fields as the editor shows them.
+struct ShownDate {
+    std::wstring year;
+    int month, day;
+    bool yearKnown;
+};
+ShownDate ReadShownDate(HWND dialog)
+{
+    return {ControlText(dialog, IDC_ANNIVERSARY_YEAR), ComboIndex(dialog, IDC_ANNIVERSARY_MONTH),
+            ComboIndex(dialog, IDC_ANNIVERSARY_DAY), IsChecked(dialog, IDC_ANNIVERSARY_YEAR_KNOWN)};
+}
+
+// One person picked through the picker, found by the search text.
+void PickThroughPicker(Driver& driver, const wchar_t* search)
+{
+    driver.Then("open the picker", DialogWith(IDC_ANNIVERSARY_TITLE),
+                [](HWND dialog) { Click(dialog, IDC_ANNIVERSARY_PERSON); })
+        .Then("search and choose", DialogWith(IDC_PICKER_LIST), [search](HWND picker) {
+            Type(picker, IDC_PICKER_SEARCH_TEXT, search);
+            Click(picker, IDC_PICKER_SEARCH);
+            Click(picker, IDC_PICKER_CHOOSE);
+        });
+}
+
+// What a pick wrote follows the next pick; what the user typed or chose
+// after it stays.
+TEST_F(AnniversaryEditorTest, ASecondPickFollowsTheNewPerson)
+{
+    const ShownDate kMinsu = {L"1990", 2, 1, true};
+    const ShownDate kChulsuInJanuary = {L"1985", 0, 8, true};
+    struct Case {
+        const char* name;
+        const wchar_t* typedTitle;  // before the picks; null for none
+        const wchar_t* second;      // the second person's search text
+        bool changeDateBetween;     // January chosen after the first pick
+        const wchar_t* title;
+        const ShownDate* date;      // null: the date the editor opened with
+    };
+    const Case cases[] = {
+        {"both with birthdays", nullptr, L"민수", false, L"박민수", &kMinsu},
+        {"the second without a birthday", nullptr, L"영수", false, L"최영수", nullptr},
+        {"a typed title", L"아버지 생신", L"민수", false, L"아버지 생신", &kMinsu},
+        {"a date chosen after the pick", nullptr, L"영수", true, L"최영수", &kChulsuInJanuary},
+    };
+    CEOID chulsu = MakeContact(L"김", L"철수");
+    ChangeContact(chulsu, [](IContact* contact) { contact->put_Birthday(commandstest::DateOf(L"1985-07-09 00:00")); });
+    CEOID minsu = MakeContact(L"박", L"민수");
+    ChangeContact(minsu, [](IContact* contact) { contact->put_Birthday(commandstest::DateOf(L"1990-03-02 00:00")); });
+    MakeContact(L"최", L"영수");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownDate opened = {}, shown = {};
+        std::wstring title;
+        Driver driver;
+        driver.Then("read the new form", DialogWith(IDC_ANNIVERSARY_TITLE), [&](HWND dialog) {
+            opened = ReadShownDate(dialog);
+            if (c.typedTitle)
+                Type(dialog, IDC_ANNIVERSARY_TITLE, c.typedTitle);
+        });
+        PickThroughPicker(driver, L"철수");
+        if (c.changeDateBetween) {
+            driver.Then("choose January", DialogWith(IDC_ANNIVERSARY_TITLE),
+                        [](HWND dialog) { ChooseComboItem(dialog, IDC_ANNIVERSARY_MONTH, 0); });
+        }
+        PickThroughPicker(driver, c.second);
+        driver.Then("read and save", DialogWith(IDC_ANNIVERSARY_TITLE), [&](HWND dialog) {
+            testkit::PumpFor(50);
+            title = ControlText(dialog, IDC_ANNIVERSARY_TITLE);
+            shown = ReadShownDate(dialog);
+            Click(dialog, IDC_EDITOR_OK);
+        });
+        ExpectRan(driver, driver.Run([] { RunEditor(IDD_ANNIVERSARY_EDITOR, kEditInsert); }));
+        EXPECT_EQ(title, c.title);
+        const ShownDate& expected = c.date ? *c.date : opened;
+        EXPECT_EQ(shown.year, expected.year);
+        EXPECT_EQ(shown.month, expected.month);
+        EXPECT_EQ(shown.day, expected.day);
+        EXPECT_EQ(shown.yearKnown, expected.yearKnown);
+        // Stored as shown: one person's name with that person's day.
+        wchar_t date[11];
+        if (expected.yearKnown)
+            StringCchPrintfW(date, ARRAYSIZE(date), L"%s-%02d-%02d", expected.year.c_str(), expected.month + 1,
+                             expected.day + 1);
+        else
+            StringCchPrintfW(date, ARRAYSIZE(date), L"%02d/%02d", expected.month + 1, expected.day + 1);
+        poomtest::StoredRecord record = OnlyRecord(SelectedAnniversaryId);
+        EXPECT_EQ(TextOf(record, kAnniversaryTitle), c.title);
+        EXPECT_EQ(TextOf(record, kAnniversaryDate), date);
+    }
+}
+
 TEST_F(AnniversaryEditorTest, TheKindListStartsOverInTheAnniversaryView)
 {
     struct Case {

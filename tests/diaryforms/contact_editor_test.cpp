@@ -1,13 +1,17 @@
 // The contact editor run as the dispatcher runs it, its contact read back
 // through the object model.
+#include "core/outlook_items.h"
 #include "core/outlook_probes.h"
 #include "core/settings.h"
 #include "lists/contacts_cache.h"
 #include "lists/form_loaders.h"
 #include "lists/state.h"
+#include "mainwindow/item_commands.h"
 #include "mainwindow/state.h"
 #include "resources/resource.h"
 #include "tests/diaryforms/diary_forms_fixture.h"
+
+#include <strsafe.h>
 
 #include <tuple>
 
@@ -169,6 +173,50 @@ TEST_F(ContactEditorTest, ANewContactOfTheCompanyViewTakesTheCompanyAndItsAddres
     EXPECT_EQ(street, L"둘길");
     EXPECT_EQ(mobile, L"");  // nothing else of the selected contact
     EXPECT_EQ(name, L"");
+}
+
+// The new-contact command of the company view when the selected contact
+// cannot be read (deleted elsewhere): the company chosen in the view is
+// offered, not the one an earlier load left in the form.
+TEST_F(ContactEditorTest, ANewContactOfTheCompanyViewWithoutItsSelectedContactTakesTheChosenCompany)
+{
+    CEOID known = MakeContact(L"박", L"하나");
+    SetCompany(known, L"부산", L"첫길");
+    CEOID gone = MakeContact(L"최", L"둘");
+    ASSERT_EQ(ContactFromOid(gone)->Delete(), S_OK);
+    struct Case {
+        const char* name;
+        const wchar_t* choice;
+        const wchar_t* company;
+        const wchar_t* city;
+    };
+    const Case cases[] = {
+        {"a company", L"한빛", L"한빛", L"부산"},
+        {"the contacts without a company", kNoCompanyRow, L"", L""},
+    };
+    ItemCommandHandler newContact = nullptr;
+    for (const ItemCommandEntry& entry : ContactCommands()) {
+        if (entry.command == ID_CONTACT_NEW)
+            newContact = entry.handler;
+    }
+    ASSERT_TRUE(newContact);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentView = kCompanyView;
+        StringCchCopyW(CompanyChoice, ARRAYSIZE(CompanyChoice), c.choice);
+        SelectedContactOid = gone;
+        StringCchCopyW(ItemFormState.Contact.Company, ARRAYSIZE(ItemFormState.Contact.Company), L"예전회사");
+        std::wstring company, city;
+        Driver driver;
+        driver.Then("read and cancel", DialogWith(IDC_CONTACT_NAME), [&](HWND dialog) {
+            company = ControlText(dialog, IDC_CONTACT_COMPANY);
+            city = ControlText(dialog, IDC_CONTACT_CITY);
+            Click(dialog, IDCANCEL);
+        });
+        ExpectRan(driver, driver.Run([&] { newContact(ToolbarWindow, ID_CONTACT_NEW); }));
+        EXPECT_EQ(company, c.company);
+        EXPECT_EQ(city, c.city);
+    }
 }
 
 TEST_F(ContactEditorTest, LeavingTheCompanyOffersItsAddress)

@@ -81,12 +81,4 @@ void ChangeContact(CEOID oid, const std::function<void(IContact*)>& change)
     contact->Release();
 }
 
-int FocusedControl(HWND dialog)
-{
-    HWND focus = GetFocus();
-    while (focus && GetParent(focus) != dialog)
-        focus = GetParent(focus);
-    return focus ? GetDlgCtrlID(focus) : 0;
-}
-
 }  // namespace diaryformstest

@@ -11,6 +11,7 @@ namespace diaryformstest {
 
 using dialogdriver::Driver;
 using editorstest::ExpectRan;
+using editorstest::FocusedControl;
 
 struct ListReloads {
     int anniversaryList = 0, anniversaryKinds = 0, memoList = 0, memoPicks = 0, contactMemos = 0;
@@ -29,9 +30,5 @@ protected:
 
 // The contact changed by `change` and saved, as another program would.
 void ChangeContact(CEOID oid, const std::function<void(IContact*)>& change);
-
-// The control of the dialog that has the focus (its combo box for an edit
-// inside one), 0 when none.
-int FocusedControl(HWND dialog);
 
 }  // namespace diaryformstest

@@ -7,6 +7,8 @@
 
 #include <strsafe.h>
 
+#include <map>
+
 namespace editorstest {
 namespace {
 
@@ -25,23 +27,26 @@ struct SearchCase {
     const char* name;
     const wchar_t* text;
     int rows;
+    const wchar_t* only;  // the one contact found (name, company), when one
+    const wchar_t* onlyCompany;
 };
 const SearchCase kSearches[] = {
-    {"name only", L"철수", 1},
-    {"company only", L"한빛", 1},
-    {"none", L"없는이름", 0},
-    {"empty text lists all", L"", 3},
+    {"name only", L"철수", 1, L"김철수", L""},
+    {"company only", L"한빛", 1, L"이영희", L"한빛상사"},
+    {"none", L"없는이름", 0, nullptr, nullptr},
+    {"empty text lists all", L"", 3, nullptr, nullptr},
 };
 
 TEST_F(AssigneePickerTest, SearchesNameThenCompany)
 {
-    MakeContact(L"김", L"철수");
-    MakeCompanyContact(OutlookApp, MakeContact(L"이", L"영희"), L"한빛상사");
+    const CEOID chulsu = MakeContact(L"김", L"철수");
+    const CEOID younghee = MakeCompanyContact(OutlookApp, MakeContact(L"이", L"영희"), L"한빛상사");
     MakeContact(L"", L"민준");  // no last name: the first name alone
+    const std::map<std::wstring, CEOID> oids = {{L"김철수", chulsu}, {L"이영희", younghee}};
     for (const SearchCase& c : kSearches) {
         SCOPED_TRACE(c.name);
         int rows = -1;
-        std::wstring first;
+        std::wstring firstCompany, firstId;
         std::vector<std::wstring> names;
         boxwatch::SeenBox box;
         Driver driver;
@@ -52,11 +57,14 @@ TEST_F(AssigneePickerTest, SearchesNameThenCompany)
         if (c.rows == 0)
             driver.AnswerBox(&box);
         driver.Then("read", DialogWith(IDC_PICKER_LIST), [&](HWND picker) {
-            rows = testkit::ListViewCount(GetDlgItem(picker, IDC_PICKER_LIST));
+            HWND list = GetDlgItem(picker, IDC_PICKER_LIST);
+            rows = testkit::ListViewCount(list);
             for (int row = 0; row < rows; ++row)
-                names.push_back(testkit::ListViewText(GetDlgItem(picker, IDC_PICKER_LIST), row));
-            if (rows > 0)
-                first = names.front();
+                names.push_back(testkit::ListViewText(list, row));
+            if (rows > 0) {
+                firstCompany = testkit::ListViewText(list, 0, 1);
+                firstId = testkit::ListViewText(list, 0, 2);
+            }
             if (c.rows == 3) {
                 testkit::PumpFor(150);
                 testkit::SaveScreenshot(testkit::CaptureScreen(), L"assignee_picker_234");
@@ -71,8 +79,10 @@ TEST_F(AssigneePickerTest, SearchesNameThenCompany)
         if (c.rows == 3) {  // a contact without a last name shows its first name
             EXPECT_NE(std::find(names.begin(), names.end(), L"민준"), names.end());
         }
-        if (c.rows == 1) {
-            EXPECT_TRUE(first == L"김철수" || first == L"이영희") << testing::PrintToString(first);
+        if (c.only) {
+            EXPECT_EQ(names, std::vector<std::wstring>{c.only});
+            EXPECT_EQ(firstCompany, c.onlyCompany);
+            EXPECT_EQ(firstId, std::to_wstring(static_cast<long>(oids.at(c.only))));  // "%ld"
         }
     }
 }

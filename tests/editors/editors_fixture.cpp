@@ -172,4 +172,12 @@ void ExpectRan(Driver& driver, bool ran)
                      << (driver.missed.empty() ? std::string("none") : driver.missed.front());
 }
 
+int FocusedControl(HWND dialog)
+{
+    HWND focus = GetFocus();
+    while (focus && GetParent(focus) != dialog)
+        focus = GetParent(focus);
+    return focus ? GetDlgCtrlID(focus) : 0;
+}
+
 }  // namespace editorstest

@@ -49,4 +49,8 @@ void FailStreamOut(HWND richInk);
 // A driver step's failures go to the test.
 void ExpectRan(Driver& driver, bool ran);
 
+// The control of the dialog that has the focus (its combo box for an edit
+// inside one), 0 when none.
+int FocusedControl(HWND dialog);
+
 }  // namespace editorstest

@@ -1,5 +1,6 @@
 // The recurrence wizard from the schedule editor: page inputs, the saved
 // item's pattern, the checks, the default ends and the resets.
+#include "core/outlook_items.h"
 #include "editors/recurrence_wizard.h"
 #include "mainwindow/state.h"
 #include "resources/resource.h"
@@ -405,6 +406,109 @@ TEST_F(WizardTest, ANewRuleLeftBeforeFinishStartsOnTheStartDate)
     EXPECT_EQ(read.type, olRecursWeekly);
     EXPECT_EQ(read.mask, 8);  // the start's Wednesday
     EXPECT_EQ(read.patternStart, L"2024-07-10");
+}
+
+// ---- opened from an update ------------------------------------------------------------
+
+struct LoadedRuleCase {
+    const char* name;
+    void (*shape)(IRecurrencePattern* pattern);
+    int pageControl;  // a control of the page that must open
+    std::vector<std::wstring> (*read)(HWND page);
+    std::vector<std::wstring> shown;  // what the page shows of the loaded rule
+    long type, interval, mask, dayOfMonth, monthOfYear, instance;  // 0: not looked at
+};
+
+void EveryThreeDays(IRecurrencePattern* p)
+{
+    p->put_RecurrenceType(olRecursDaily);
+    p->put_Interval(3);
+}
+void SecondWednesdayEveryTwoMonths(IRecurrencePattern* p)
+{
+    p->put_RecurrenceType(olRecursMonthNth);
+    p->put_Interval(2);
+    p->put_Instance(2);
+    p->put_DayOfWeekMask(olWednesday);
+}
+void EighthOfMayTenTimes(IRecurrencePattern* p)
+{
+    p->put_RecurrenceType(olRecursYearly);
+    p->put_MonthOfYear(5);
+    p->put_DayOfMonth(8);
+    p->put_Occurrences(10);
+}
+std::vector<std::wstring> ReadDailyPage(HWND p)
+{
+    return {ControlText(p, IDC_RULE_DAILY_N)};
+}
+std::vector<std::wstring> ReadMonthlyPage(HWND p)
+{
+    return {IsDlgButtonChecked(p, IDC_RULE_MONTHLY_BY_NTH) == BST_CHECKED ? L"by nth" : L"by date",
+            ControlText(p, IDC_RULE_MONTHLY_NTH_N),
+            std::to_wstring(SendDlgItemMessageW(p, IDC_RULE_MONTHLY_INSTANCE, CB_GETCURSEL, 0, 0)),
+            std::to_wstring(SendDlgItemMessageW(p, IDC_RULE_MONTHLY_DAY_KIND, CB_GETCURSEL, 0, 0))};
+}
+std::vector<std::wstring> ReadYearlyPage(HWND p)
+{
+    return {std::to_wstring(SendDlgItemMessageW(p, IDC_RULE_YEARLY_MONTH, CB_GETCURSEL, 0, 0)),
+            ControlText(p, IDC_RULE_YEARLY_DAY)};
+}
+
+const LoadedRuleCase kLoadedRules[] = {
+    {"daily every 3 days", EveryThreeDays, IDC_RULE_DAILY_N, ReadDailyPage, {L"3"}, olRecursDaily, 3, 0, 0, 0, 0},
+    {"second wednesday every 2 months", SecondWednesdayEveryTwoMonths, IDC_RULE_MONTHLY_N, ReadMonthlyPage,
+     {L"by nth", L"2", L"1", L"6"}, olRecursMonthNth, 2, olWednesday, 0, 0, 2},
+    {"8 May, ten times", EighthOfMayTenTimes, IDC_RULE_YEARLY_DAY, ReadYearlyPage, {L"4", L"8"}, olRecursYearly, 0, 0,
+     8, 5, 0},
+};
+
+// The wizard opened on a loaded custom rule shows that rule's page with its
+// values, and the series saved through it keeps its id and its rule.
+TEST_F(WizardTest, FromAnUpdateTheLoadedRulesPageOpens)
+{
+    for (const LoadedRuleCase& c : kLoadedRules) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        CEOID oid = 0;
+        {
+            ComRef<IAppointment> item = NewAppointmentItem();
+            item->put_Subject(TextArg(L"규칙"));
+            item->put_Start(commandstest::DateOf(L"2024-05-08 09:00"));
+            item->put_End(commandstest::DateOf(L"2024-05-08 10:00"));
+            ComRef<IRecurrencePattern> pattern;
+            item->GetRecurrencePattern(pattern.Out());
+            c.shape(pattern.Get());
+            ASSERT_TRUE(SUCCEEDED(item->Save()));
+            oid = OidOf(item.Get());
+        }
+        ASSERT_TRUE(LoadAppointment(oid));
+        ASSERT_EQ(ItemFormState.RecurrenceCode, L'4');
+        std::vector<std::wstring> shown;
+        Driver driver;
+        driver
+            .Then("custom rule", DialogWith(IDC_SCHEDULE_TITLE),
+                  [](HWND dialog) { ChooseComboItem(dialog, IDC_SCHEDULE_RECURRENCE, 4); })
+            .Then("the loaded rule's page", DialogWith(c.pageControl),
+                  [&](HWND page) {
+                      shown = c.read(page);
+                      Click(page, IDC_RULE_NEXT);
+                  })
+            .Then("finish", DialogWith(IDC_RULE_FINISH), [](HWND page) { Click(page, IDC_RULE_FINISH); })
+            .Then("save", DialogWith(IDC_SCHEDULE_TITLE), [](HWND dialog) { Click(dialog, IDC_EDITOR_OK); });
+        ExpectRan(driver, driver.Run([] { RunEditor(IDD_SCHEDULE_EDITOR, kEditUpdate); }));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(OnlyAppointment(), oid);
+        StoredAppointment read = ReadAppointment(oid);
+        EXPECT_EQ(read.type, c.type);
+        for (auto [stored, expected] : {std::pair{read.interval, c.interval}, {read.mask, c.mask},
+                                        {read.dayOfMonth, c.dayOfMonth}, {read.monthOfYear, c.monthOfYear},
+                                        {read.instance, c.instance}}) {
+            if (expected) {
+                EXPECT_EQ(stored, expected);
+            }
+        }
+    }
 }
 
 TEST_F(WizardTest, TheRangePageShowsAStoredEndAndLooksRight)

@@ -255,14 +255,6 @@ const FailureCase kFailures[] = {
      IDC_SCHEDULE_REMINDER_AMOUNT},
 };
 
-int FocusedControl(HWND dialog)
-{
-    HWND focus = GetFocus();
-    while (focus && GetParent(focus) != dialog)
-        focus = GetParent(focus);
-    return focus ? GetDlgCtrlID(focus) : 0;
-}
-
 TEST_F(ScheduleEditorTest, RefusalsTellTheUserAndSaveNothing)
 {
     for (const FailureCase& c : kFailures) {
@@ -355,6 +347,60 @@ TEST_F(ScheduleEditorTest, RemovingTheRepeatMakesANewItemWithTheNoteAndLink)
     EXPECT_EQ(SelectedAppointmentOid, made);
 }
 
+// The old series cannot be deleted: the new item goes again, the series
+// and its link stay as they were, and the update is reported as failed.
+TEST_F(ScheduleEditorTest, AnOldSeriesThatCannotGoKeepsItsPlace)
+{
+    struct Case {
+        const char* name;
+        int dialogId;
+        const wchar_t* database;
+        int recurrenceList;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"appointment", IDD_SCHEDULE_EDITOR, L"Appointments Database", IDC_SCHEDULE_RECURRENCE,
+         L"일정 수정에 실패했습니다"},
+        {"task", IDD_TASK_EDITOR, L"Tasks Database", IDC_TASK_RECURRENCE, L"작업 수정에 실패했습니다"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const bool task = c.dialogId == IDD_TASK_EDITOR;
+        CurrentView = task ? kTaskView : kScheduleView;
+        CEOID contact = MakeContact(L"박", L"민수");
+        CEOID old = task ? MakeTask(L"반복", 3)
+                         : MakeAppointment(L"반복", L"2024-05-06 09:00", L"2024-05-06 10:00", false, 3);
+        ASSERT_TRUE(task ? AddTaskLink(contact, old) : AddPlanLink(contact, old));
+        ASSERT_TRUE(task ? LoadTask(old) : LoadAppointment(old));
+        const commandstest::Links links = task ? TaskLinks() : PlanLinks();
+        SelectedAppointmentOid = SelectedTaskOid = old;
+        boxwatch::SeenBox box;
+        bool stayedOpen = false;
+        Driver driver;
+        driver.Then("once", DialogWith(c.recurrenceList), [&](HWND dialog) {
+                  ChooseComboItem(dialog, c.recurrenceList, 0);
+                  // The new item's add and its note's write go through; the delete does not.
+                  CeStoreFailLaterChange(c.database, 2, 0);
+                  Click(dialog, IDC_EDITOR_OK);
+              })
+            .AnswerBox(&box)
+            .Then("still open", DialogWith(c.recurrenceList), [&](HWND dialog) {
+                stayedOpen = true;
+                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+        ExpectRan(driver, driver.Run([&] { RunEditor(c.dialogId, kEditUpdate); }));
+        CeStoreFailNextChange(nullptr, 0);
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.caption, L"알림");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(task ? OnlyTask() : OnlyAppointment(), old);
+        EXPECT_EQ(task ? ReadTask(old).subject : ReadAppointment(old).subject, L"반복");
+        EXPECT_EQ(task ? TaskLinks() : PlanLinks(), links);
+        EXPECT_EQ(task ? SelectedTaskOid : SelectedAppointmentOid, old);
+    }
+}
+
 TEST_F(ScheduleEditorTest, UpdatesKeepTheIdAndTheSingleEditMakesAnException)
 {
     CEOID oid = MakeAppointment(L"주간", L"2024-05-06 09:00", L"2024-05-06 10:00", false, 3);
@@ -392,6 +438,29 @@ TEST_F(ScheduleEditorTest, UpdatesKeepTheIdAndTheSingleEditMakesAnException)
     ExpectRan(again, again.Run([] { RunEditor(IDD_SCHEDULE_EDITOR, kEditUpdate); }));
     EXPECT_EQ(OnlyAppointment(), oid);
     EXPECT_EQ(ReadAppointment(oid).type, olRecursMonthly);
+}
+
+// One occurrence moved to another day: the end follows the start, the
+// occurrence leaves its day, and the rest of the series stays.
+TEST_F(ScheduleEditorTest, OneOccurrenceMovesToAnotherDay)
+{
+    CEOID oid = MakeAppointment(L"주간", L"2024-05-06 09:00", L"2024-05-06 10:00", false, 3);
+    ASSERT_TRUE(LoadAppointment(oid, true, L"2024-05-13", L"09:00"));
+    SYSTEMTIME end = {};
+    Driver driver;
+    driver.Then("two days later", DialogWith(IDC_SCHEDULE_TITLE), [&](HWND dialog) {
+        SetPickerDate(dialog, IDC_SCHEDULE_START_DATE, 2024, 5, 15);
+        end = PickerValue(dialog, IDC_SCHEDULE_END_DATE);
+        Click(dialog, IDC_EDITOR_OK);
+    });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_SCHEDULE_EDITOR, kEditUpdate); }));
+    EXPECT_EQ(end.wDay, 15);
+    EXPECT_EQ(OnlyAppointment(), oid);
+    EXPECT_EQ(ReadAppointment(oid).type, olRecursWeekly);
+    EXPECT_EQ(OccurrenceStarts(L"2024-05-06", L"2024-05-26"),
+              (std::vector<std::wstring>{L"2024-05-06 09:00", L"2024-05-15 09:00", L"2024-05-20 09:00"}));
+    EXPECT_EQ(SelectedAppointmentOid, oid);
+    EXPECT_EQ(std::wstring(CurrentDate), L"2024-05-15");
 }
 
 struct StartCase {

@@ -2,6 +2,7 @@
 // reminder time below version 5, and a repeat removed.
 #include "core/outlook_items.h"
 #include "core/rich_ink_body.h"
+#include "editors/editor_controls.h"
 #include "mainwindow/state.h"
 #include "resources/resource.h"
 #include "tests/editors/editors_fixture.h"
@@ -65,6 +66,144 @@ TEST_F(TaskEditorTest, ListsAndChecksBecomeTheTask)
         EXPECT_EQ(Seen.taskList, 1);
         EXPECT_EQ(ViewStale[kTaskView], 1);
     }
+}
+
+// The main window shows 29 February 2024, not the device's day: the new
+// task's dates and its repeat texts are that day's.
+TEST_F(TaskEditorTest, ANewTaskStartsOnTheMainWindowsDate)
+{
+    CurrentView = kTaskView;
+    StringCchCopyW(CurrentDate, ARRAYSIZE(CurrentDate), L"2024-02-29");
+    std::vector<SYSTEMTIME> shown;
+    std::vector<std::wstring> repeats;
+    Driver driver;
+    driver.Then("read and save", DialogWith(IDC_TASK_TITLE), [&](HWND dialog) {
+        for (int id : {IDC_TASK_START_DATE, IDC_TASK_DUE_DATE, IDC_TASK_REMINDER_DATE})
+            shown.push_back(PickerValue(dialog, id));
+        repeats = testkit::ComboItems(GetDlgItem(dialog, IDC_TASK_RECURRENCE));
+        SetCheck(dialog, IDC_TASK_START_SET, true);
+        SetCheck(dialog, IDC_TASK_DUE_SET, true);
+        SetCheck(dialog, IDC_TASK_REMINDER, true);
+        Type(dialog, IDC_TASK_TITLE, L"월말 정산");
+        Click(dialog, IDC_EDITOR_OK);
+    });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_TASK_EDITOR, kEditInsert); }));
+    ASSERT_EQ(shown.size(), 3u);
+    for (const SYSTEMTIME& day : shown) {
+        EXPECT_EQ(day.wYear, 2024);
+        EXPECT_EQ(day.wMonth, 2);
+        EXPECT_EQ(day.wDay, 29);
+    }
+    EXPECT_EQ(repeats, (std::vector<std::wstring>{L"한 번", L"목요일마다", L"매월 29일", L"2월 29일마다",
+                                                  L"<유형 편집...>"}));
+    StoredTask read = ReadTask(OnlyTask());
+    EXPECT_EQ(read.startDate, L"2024-02-29");
+    EXPECT_EQ(read.dueDate, L"2024-02-29");
+    EXPECT_EQ(read.reminderTime.substr(0, 10), L"2024-02-29");
+}
+
+// A save the store refuses: the user is told, the dialog stays with the
+// focus on the title, and no list is reloaded.
+TEST_F(TaskEditorTest, AFailedInsertIsReportedAndTheDialogStays)
+{
+    CurrentView = kTaskView;
+    boxwatch::SeenBox box;
+    int focus = 0;
+    Driver driver;
+    driver.Then("save", DialogWith(IDC_TASK_TITLE), [](HWND dialog) {
+                  Type(dialog, IDC_TASK_TITLE, L"보고서");
+                  CeStoreFailNextChange(L"Tasks Database", 0);
+                  Click(dialog, IDC_EDITOR_OK);
+              })
+        .AnswerBox(&box)
+        .Then("still open", DialogWith(IDC_TASK_TITLE), [&](HWND dialog) {
+            testkit::PumpFor(50);
+            focus = FocusedControl(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_TASK_EDITOR, kEditInsert); }));
+    CeStoreFailNextChange(nullptr, 0);
+    EXPECT_EQ(box.text, L"작업 등록에 실패했습니다");
+    EXPECT_EQ(box.caption, L"알림");
+    EXPECT_EQ(focus, IDC_TASK_TITLE);
+    EXPECT_EQ(TaskCount(), 0);
+    EXPECT_EQ(Seen.taskList, 0);
+    EXPECT_EQ(ViewStale[kTaskView], 0);
+}
+
+// "계속등록": saved, then the title, note, repeat and person emptied for
+// the next task, its dates, reminder and priority kept.
+TEST_F(TaskEditorTest, ContinueSavesAndClearsForTheNextTask)
+{
+    CurrentView = kTaskView;
+    CEOID contact = MakeContact(L"김", L"철수");
+    std::wstring title, note, person;
+    int repeat = -1, priority = -1;
+    bool dueSet = false, reminder = false;
+    SYSTEMTIME due = {};
+    Driver driver;
+    driver.Then("two tasks", DialogWith(IDC_TASK_TITLE), [&](HWND dialog) {
+        AssigneeOid = contact;  // as the picker leaves it
+        StringCchCopyW(AssigneeName, ARRAYSIZE(AssigneeName), L"김철수");
+        SetDlgItemTextW(dialog, IDC_TASK_PERSON, AssigneeName);
+        SetCheck(dialog, IDC_TASK_DUE_SET, true);
+        SetPickerDate(dialog, IDC_TASK_DUE_DATE, 2024, 3, 8);
+        SetCheck(dialog, IDC_TASK_REMINDER, true);
+        ChooseComboItem(dialog, IDC_TASK_PRIORITY, 0);
+        ChooseComboItem(dialog, IDC_TASK_RECURRENCE, 1);
+        Type(dialog, IDC_TASK_TITLE, L"첫째");
+        Type(dialog, IDC_TASK_NOTE, L"메모");
+        Click(dialog, IDC_EDITOR_CONTINUE);
+        title = ControlText(dialog, IDC_TASK_TITLE);
+        note = ControlText(dialog, IDC_TASK_NOTE);
+        person = ControlText(dialog, IDC_TASK_PERSON);
+        repeat = ComboIndex(dialog, IDC_TASK_RECURRENCE);
+        priority = ComboIndex(dialog, IDC_TASK_PRIORITY);
+        dueSet = IsDlgButtonChecked(dialog, IDC_TASK_DUE_SET) == BST_CHECKED;
+        reminder = IsDlgButtonChecked(dialog, IDC_TASK_REMINDER) == BST_CHECKED;
+        due = PickerValue(dialog, IDC_TASK_DUE_DATE);
+        Type(dialog, IDC_TASK_TITLE, L"둘째");
+        Click(dialog, IDC_EDITOR_OK);
+    });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_TASK_EDITOR, kEditInsert); }));
+    EXPECT_EQ(title, L"");
+    EXPECT_EQ(note, L"");
+    EXPECT_EQ(person, L"");
+    EXPECT_EQ(AssigneeOid, 0u);
+    EXPECT_EQ(repeat, 0);
+    EXPECT_EQ(priority, 0);
+    EXPECT_TRUE(dueSet);
+    EXPECT_TRUE(reminder);
+    EXPECT_EQ(due.wDay, 8);
+    EXPECT_EQ(TaskCount(), 2);
+    EXPECT_EQ(Seen.taskList, 2);
+    // Only the first task had the person.
+    ASSERT_EQ(TaskLinks().size(), 1u);
+    EXPECT_EQ(TaskLinks()[0].first, static_cast<long>(contact));
+}
+
+// Saved from a contact card: the card's task panel is reloaded, not the
+// task view's list, and the card's contact is linked and kept.
+TEST_F(TaskEditorTest, FromAContactCardTheCardsTaskPanelIsReloaded)
+{
+    CEOID contact = MakeContact(L"홍", L"길동");
+    CurrentView = kContactView;
+    AssigneeOid = contact;
+    StringCchCopyW(AssigneeName, ARRAYSIZE(AssigneeName), L"홍길동");
+    Driver driver;
+    driver.Then("save", DialogWith(IDC_TASK_TITLE), [](HWND dialog) {
+        Type(dialog, IDC_TASK_TITLE, L"전화하기");
+        Click(dialog, IDC_EDITOR_OK);
+    });
+    ExpectRan(driver, driver.Run([] { RunEditor(IDD_TASK_EDITOR, kEditInsert); }));
+    CEOID oid = OnlyTask();
+    ASSERT_NE(oid, 0u);
+    EXPECT_EQ(Seen.contactTaskList, 1);
+    EXPECT_EQ(Seen.taskList, 0);
+    EXPECT_EQ(TaskLinks(), (commandstest::Links{{static_cast<long>(contact), static_cast<long>(oid)}}));
+    EXPECT_EQ(AssigneeOid, contact);
+    EXPECT_EQ(SelectedTaskOid, oid);
+    EXPECT_EQ(ViewStale[kTaskView], 1);
 }
 
 TEST_F(TaskEditorTest, BlankTitleIsRefused)

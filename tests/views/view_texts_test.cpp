@@ -3,6 +3,7 @@
 #include "mainwindow/contact_list_columns.h"
 #include "mainwindow/state.h"
 #include "mainwindow/view_layouts.h"
+#include "resources/resource.h"
 #include "tests/support/layout_check.h"
 #include "tests/views/main_window_fixture.h"
 
@@ -47,6 +48,43 @@ TEST_F(ViewsTest, TheScheduleDetailLinesShowTheirLongestTextsWhole)
     RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     testkit::PumpFor(100);
     testkit::SaveScreenshot(testkit::CaptureWindow(MainWindow), L"detail-schedule-two-dates");
+    DetailMode[kScheduleDetail] = 'L';
+}
+
+LONG FaceHeight(HWND control)
+{
+    LOGFONTW face = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(face), &face);
+    return face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
+}
+
+// The task detail's start date over its due date, both in one face; the
+// schedule detail shown after it has its time line in the fitted face again.
+TEST_F(ViewsTest, TheTaskDetailDatesShareOneFace)
+{
+    ResetViews();
+    DetailMode[kTaskDetail] = 'V';
+    SendMessageW(MainWindow, WM_COMMAND, IDC_CONTACT_VIEW_TAB + kTaskView, 0);
+    ShowTaskDetail();
+    SetWindowTextW(DetailTitleLabel, L"보고서 제출");
+    SetWindowTextW(DetailSubtitleLabel, L"시작: 2026-12-28");
+    SetWindowTextW(DetailLine3, L"기한: 2026-12-31");
+    EXPECT_EQ(FaceHeight(DetailSubtitleLabel), FaceHeight(DetailLine3));
+    EXPECT_GT(FaceHeight(DetailLine3), 0);
+    RedrawWindow(MainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    testkit::PumpFor(100);
+    testkit::SaveScreenshot(testkit::CaptureWindow(MainWindow), L"detail-task-dates");
+    HideTaskDetail();
+    DetailMode[kTaskDetail] = 'M';
+
+    DetailMode[kScheduleDetail] = 'V';
+    SendMessageW(MainWindow, WM_COMMAND, IDC_CONTACT_VIEW_TAB + kScheduleView, 0);
+    ShowScheduleDetail();
+    const wchar_t kTwoDates[] = L"2026-12-28 23:00 ~ 2026-12-29 08:30";
+    SetWindowTextW(DetailSubtitleLabel, kTwoDates);
+    EXPECT_LT(FaceHeight(DetailSubtitleLabel), FaceHeight(DetailLine3));
+    EXPECT_LE(layout::TextWidth(DetailSubtitleLabel, kTwoDates), ClientWidth(DetailSubtitleLabel));
+    HideScheduleDetail();
     DetailMode[kScheduleDetail] = 'L';
 }
 
