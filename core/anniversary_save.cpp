@@ -34,15 +34,13 @@ std::wstring DateText(int year, int month, int day)
     return text;
 }
 
-// The day in that year's month, the last one when the month is shorter (29
-// February in a common year is the 28th, as the yearly series holds it).
-int DayInMonth(int year, int month, int day)
+}  // namespace
+
+int AnniversaryDayInYear(int year, int month, int day)
 {
     const int length = DaysInMonth(year, month);
     return day > length ? length : day;
 }
-
-}  // namespace
 
 int32_t AnniversaryReminderMinutes(int32_t choice)
 {
@@ -88,7 +86,7 @@ bool PlanAnniversaryMirror(LPCWSTR date, wchar_t lunar, LPCWSTR time, int curren
         const int placeholderMonth = plan->month == 1 ? 12 : plan->month - 1;
         plan->startDate = DateText(currentYear, placeholderMonth, 1);
     } else {
-        plan->startDate = DateText(currentYear, plan->month, DayInMonth(currentYear, plan->month, plan->day));
+        plan->startDate = DateText(currentYear, plan->month, AnniversaryDayInYear(currentYear, plan->month, plan->day));
     }
     return true;
 }
@@ -100,7 +98,8 @@ MirrorOccurrence PlanMirrorOccurrence(const AnniversaryMirrorPlan& plan, int yea
     if (!plan.lunar) {
         // The series keeps the day it started on, cut to shorter months.
         occurrence.seriesMonth = plan.month;
-        occurrence.seriesDay = DayInMonth(year, plan.month, DayInMonth(plan.currentYear, plan.month, plan.day));
+        occurrence.seriesDay =
+            AnniversaryDayInYear(year, plan.month, AnniversaryDayInYear(plan.currentYear, plan.month, plan.day));
         occurrence.hasDay = true;
         occurrence.solarYear = year;
         occurrence.solarMonth = occurrence.seriesMonth;

@@ -20,6 +20,11 @@ std::wstring AnniversarySubject(wchar_t kind, LPCWSTR title);
 // ("[기념] %s(%d주년)"); a count below 1 leaves the plain subject.
 std::wstring AnniversaryOccurrenceSubject(wchar_t kind, LPCWSTR title, int year, int originYear);
 
+// The day an anniversary of that month and day falls on in the year: the
+// month's last when the month is shorter, so 29 February is the 28th in a
+// common year, where the yearly series holds it.
+int AnniversaryDayInYear(int year, int month, int day);
+
 // The time every occurrence and the record take when none is given.
 constexpr wchar_t kDefaultAnniversaryTime[] = L"10:00";
 constexpr int kMirrorYears = 10;

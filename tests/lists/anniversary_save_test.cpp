@@ -6,6 +6,7 @@
 #include "core/outlook_items.h"
 #include "core/own_databases.h"
 #include "core/record_layouts.h"
+#include "lists/anniversary_rows.h"
 #include "tests/lists/lists_fixture.h"
 #include "tests/support/device_clock.h"
 #include "tests/support/testkit.h"
@@ -121,6 +122,13 @@ TEST_F(AnniversarySaveTest, TwentyNinthOfFebruaryInCommonYears)
     ASSERT_TRUE(Save(2008, 2, L"윤일", L'1', L"2000-02-29", L'0', L'0'));
     EXPECT_EQ(Occurrence(MirrorOf(2), L"2008-02-29 10:00"), L"[생일] 윤일(9세)");
     EXPECT_EQ(Occurrence(MirrorOf(2), L"2009-02-28 10:00"), L"[생일] 윤일(10세)");
+    // The anniversary view's header names the day of the mirror's occurrence.
+    for (int year : {2007, 2009}) {
+        SCOPED_TRACE(year);
+        const AnniversaryHeaderTexts header = MakeAnniversaryHeader(year, 2, 29, L'0', AnniversaryHeaderFacts());
+        EXPECT_EQ(header.month, 2);
+        EXPECT_EQ(header.day, 28);
+    }
 }
 
 TEST_F(AnniversarySaveTest, LunarOccurrencesMoveToTheirSolarDays)
