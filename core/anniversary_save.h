@@ -56,22 +56,25 @@ MirrorOccurrence PlanMirrorOccurrence(const AnniversaryMirrorPlan& plan, int yea
 
 // ---- saving and deleting -------------------------------------------------------------
 
-// Saves a new anniversary: the mirror first (its occurrences retitled with
-// ages or years when the year is known, moved to their solar days when the
-// date is lunar; a lunar day past the calendar's end is taken out), then
-// the record with its note. An empty time becomes "10:00" for the mirror and
-// the record alike and is written back into time (room for 6 characters).
-// False when anything failed; nothing is then left behind.
+// Saves an anniversary under the id: the mirror first (its occurrences
+// retitled with ages or years when the year is known, moved to their solar
+// days when the date is lunar; a lunar day past the calendar's end is taken
+// out), then the note and the record; then the rows stored under the id
+// before (a changed anniversary's) go. An empty time becomes "10:00" for the
+// mirror and the record alike and is written back into time (room for 6
+// characters). False when anything failed; the id then holds what it held
+// before, or, when only the old rows' delete failed, what that left.
 bool SaveNewAnniversary(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWSTR date, wchar_t lunar, wchar_t kind,
                         wchar_t reminderOn, int32_t reminderChoice, LPWSTR time, LPCWSTR startYear, LPCWSTR month,
                         LPCWSTR day, LPCWSTR note);
 
-// At start-up: the mirror of a save that was killed before its record was
-// written is deleted; one that its record names stays.
-void RemoveUnfinishedAnniversaryMirror();
+// A save or delete cut by a kill (or left by a failure) is finished or
+// undone: a save that wrote its record is finished, one that did not is
+// undone; a delete is finished. Run at start-up and before every save and
+// delete. False when something stays to be done (it stays noted).
+bool SettleUnfinishedAnniversary();
 
-// The stored rows of one anniversary, read before a changed one is saved
-// under the same id, so that afterwards exactly these go.
+// The stored rows of one anniversary.
 struct StoredAnniversary {
     CEOID record = 0;      // in QuillonMemo
     CEOID textRecord = 0;  // in QuillonMemo2
@@ -82,8 +85,6 @@ struct StoredAnniversary {
 std::vector<StoredAnniversary> FindStoredAnniversaries(int32_t id);
 // The first of them; all zero when there is none.
 StoredAnniversary FindStoredAnniversary(int32_t id);
-// The rows now stored under the id that are not among those read before.
-std::vector<StoredAnniversary> AnniversaryRowsBeside(int32_t id, const std::vector<StoredAnniversary>& before);
 // Deletes the mirror, the note and then the record, stopping at the first
 // that fails (false), so that the record still leads to what is left.
 bool DeleteStoredAnniversary(const StoredAnniversary& rows);
@@ -91,5 +92,6 @@ bool DeleteStoredAnniversary(const StoredAnniversary& rows);
 bool DeleteStoredAnniversaries(const std::vector<StoredAnniversary>& rows);
 
 // The anniversary of that id with its mirror and note; false when any of
-// its rows stayed (an anniversary that is not there counts as deleted).
+// its rows stayed (an anniversary that is not there counts as deleted),
+// which the next start or save or delete finishes.
 bool DeleteAnniversary(long anniversaryId);
