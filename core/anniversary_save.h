@@ -1,7 +1,8 @@
 // An anniversary saved with its yearly Pocket Outlook mirror, and deleted
 // with it: the record and its note in QuillonMemo and QuillonMemo2, and an
 // appointment of ten yearly occurrences whose titles count ages or years
-// and which, for a lunar date, are moved to each year's solar day.
+// and which, for a lunar date, are moved to each year's solar day. A save or
+// delete that a kill cut short is settled at the next start.
 #pragma once
 
 #include "core/state.h"
