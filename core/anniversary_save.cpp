@@ -34,15 +34,13 @@ std::wstring DateText(int year, int month, int day)
     return text;
 }
 
-// The day in that year's month, the last one when the month is shorter (29
-// February in a common year is the 28th, as the yearly series holds it).
-int DayInMonth(int year, int month, int day)
+}  // namespace
+
+int AnniversaryDayInYear(int year, int month, int day)
 {
     const int length = DaysInMonth(year, month);
     return day > length ? length : day;
 }
-
-}  // namespace
 
 int32_t AnniversaryReminderMinutes(int32_t choice)
 {
@@ -88,7 +86,7 @@ bool PlanAnniversaryMirror(LPCWSTR date, wchar_t lunar, LPCWSTR time, int curren
         const int placeholderMonth = plan->month == 1 ? 12 : plan->month - 1;
         plan->startDate = DateText(currentYear, placeholderMonth, 1);
     } else {
-        plan->startDate = DateText(currentYear, plan->month, DayInMonth(currentYear, plan->month, plan->day));
+        plan->startDate = DateText(currentYear, plan->month, AnniversaryDayInYear(currentYear, plan->month, plan->day));
     }
     return true;
 }
@@ -100,7 +98,8 @@ MirrorOccurrence PlanMirrorOccurrence(const AnniversaryMirrorPlan& plan, int yea
     if (!plan.lunar) {
         // The series keeps the day it started on, cut to shorter months.
         occurrence.seriesMonth = plan.month;
-        occurrence.seriesDay = DayInMonth(year, plan.month, DayInMonth(plan.currentYear, plan.month, plan.day));
+        occurrence.seriesDay =
+            AnniversaryDayInYear(year, plan.month, AnniversaryDayInYear(plan.currentYear, plan.month, plan.day));
         occurrence.hasDay = true;
         occurrence.solarYear = year;
         occurrence.solarMonth = occurrence.seriesMonth;
@@ -174,13 +173,51 @@ bool FixOccurrences(CEOID mirror, const AnniversaryMirrorPlan& plan, wchar_t yea
     return true;
 }
 
-// The mirror of a save under way, until its record names it: a save killed
-// in between leaves it for the next start to remove.
+// An anniversary's save or delete is noted while it runs, so that one cut
+// by a kill is settled at the next start: a save, noted with its mirror and
+// its note, is finished once its record is written and else undone; a
+// delete, noted without a mirror, is finished.
 constexpr wchar_t kPendingMirrorValue[] = L"PendingAnniversaryMirror";
+constexpr wchar_t kPendingIdValue[] = L"PendingAnniversaryId";
+constexpr wchar_t kPendingNoteValue[] = L"PendingAnniversaryNote";
 
-void NotePendingMirror(CEOID mirror)
+struct PendingAnniversary {
+    int32_t id = 0;    // 0 for a save whose id is not noted (yet, or any more)
+    CEOID mirror = 0;  // 0 with an id for a delete
+    CEOID note = 0;    // a save's note, once written
+};
+
+bool WritePendingValue(LPCWSTR name, DWORD value)
 {
-    WriteRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, kPendingMirrorValue, mirror);
+    return WriteRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, name, value) != 0;
+}
+
+DWORD ReadPendingValue(LPCWSTR name)
+{
+    return ReadRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, name, 0);
+}
+
+PendingAnniversary ReadPending()
+{
+    PendingAnniversary pending;
+    pending.id = static_cast<int32_t>(ReadPendingValue(kPendingIdValue));
+    pending.mirror = ReadPendingValue(kPendingMirrorValue);
+    pending.note = ReadPendingValue(kPendingNoteValue);
+    return pending;
+}
+
+// A save's mirror is noted before its id and its id forgotten first, so that
+// a kill in between never leaves the id of a save looking like a delete.
+bool NotePending(const PendingAnniversary& pending)
+{
+    return WritePendingValue(kPendingNoteValue, pending.note) &&
+           WritePendingValue(kPendingMirrorValue, pending.mirror) && WritePendingValue(kPendingIdValue, pending.id);
+}
+
+bool ForgetPending()
+{
+    return WritePendingValue(kPendingIdValue, 0) && WritePendingValue(kPendingNoteValue, 0) &&
+           WritePendingValue(kPendingMirrorValue, 0);
 }
 
 bool IsMirrorOfAnAnniversary(CEOID mirror)
@@ -196,12 +233,48 @@ bool IsMirrorOfAnAnniversary(CEOID mirror)
     return found;
 }
 
-// Takes out the mirror of a save that failed; what cannot be taken out now
-// is left to the next start.
-void TakeOutMirror(CEOID mirror)
+// Takes out the mirror of a save that failed; one already gone counts as
+// taken out. False when it is still there (and stays noted).
+bool TakeOutMirror(CEOID mirror)
 {
-    if (DeleteOutlookAppointmentOnly(mirror) || !AppointmentFromOid(mirror))
-        NotePendingMirror(0);
+    return DeleteOutlookAppointmentOnly(mirror) || !AppointmentFromOid(mirror);
+}
+
+// The rows stored under a save's id: those the save wrote (the record that
+// names its mirror, its note) and the others, stored before it.
+struct SaveRows {
+    StoredAnniversary written;
+    std::vector<StoredAnniversary> before;
+};
+
+SaveRows RowsOfSave(const PendingAnniversary& save)
+{
+    SaveRows rows;
+    rows.written.mirror = save.mirror;
+    for (StoredAnniversary row : FindStoredAnniversaries(save.id)) {
+        if (row.record && row.mirror == save.mirror) {
+            rows.written.record = row.record;
+            row.record = row.mirror = 0;
+        }
+        if (row.textRecord && row.textRecord == save.note) {
+            rows.written.textRecord = row.textRecord;
+            row.textRecord = 0;
+        }
+        if (row.record || row.textRecord)
+            rows.before.push_back(row);
+    }
+    return rows;
+}
+
+// What a save wrote goes again, its record first: while the record is there
+// the save counts as done.
+bool UndoSave(const StoredAnniversary& written)
+{
+    if (written.record && !DeleteOwnRecord(kAnniversaryDatabase, written.record))
+        return false;
+    if (written.textRecord && !DeleteOwnRecord(kAnniversaryTextDatabase, written.textRecord))
+        return false;
+    return !written.mirror || TakeOutMirror(written.mirror);
 }
 
 }  // namespace
@@ -210,7 +283,7 @@ bool SaveNewAnniversary(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWSTR da
                         wchar_t reminderOn, int32_t reminderChoice, LPWSTR time, LPCWSTR startYear, LPCWSTR month,
                         LPCWSTR day, LPCWSTR note)
 {
-    if (!OutlookApp || !time)
+    if (!OutlookApp || !time || !SettleUnfinishedAnniversary())
         return false;
     // One time for the mirror and the record.
     if (!*time)
@@ -221,31 +294,47 @@ bool SaveNewAnniversary(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWSTR da
     if (!PlanAnniversaryMirror(date, lunar, time, today.wYear, &plan))
         return false;
     const std::wstring subject = AnniversarySubject(kind, title);
-    const CEOID mirror = CreateAnniversaryAppointment(plan.startDate.c_str(), time, reminderOn,
-                                                      AnniversaryReminderMinutes(reminderChoice), subject.c_str(),
-                                                      note);
-    if (!mirror)
+    PendingAnniversary save;
+    save.id = id;
+    save.mirror = CreateAnniversaryAppointment(plan.startDate.c_str(), time, reminderOn,
+                                               AnniversaryReminderMinutes(reminderChoice), subject.c_str(), note);
+    if (!save.mirror)
         return false;
-    NotePendingMirror(mirror);
-    const bool fixed = (yearKnown != L'1' && lunar != L'1') || FixOccurrences(mirror, plan, yearKnown, kind, title);
-    if (fixed && InsertAnniversaryRecord(id, title, yearKnown, date, lunar, kind, reminderOn, reminderChoice, time,
-                                         startYear, month, day, mirror, note)) {
-        NotePendingMirror(0);
-        return true;
+    bool written = NotePending(save) &&
+                   ((yearKnown != L'1' && lunar != L'1') || FixOccurrences(save.mirror, plan, yearKnown, kind, title));
+    if (written && note && *note) {
+        save.note = InsertAnniversaryText(id, note);
+        written = save.note && NotePending(save);
     }
-    TakeOutMirror(mirror);
-    return false;
+    // The record last: once it is written the save is done.
+    written = written && InsertAnniversaryRecord(id, title, yearKnown, date, lunar, kind, reminderOn, reminderChoice,
+                                                 time, startYear, month, day, save.mirror, nullptr);
+    // The rows stored under the id before (a changed anniversary's) go; when
+    // they cannot all go, the new ones go again, so that the id never holds
+    // two anniversaries.
+    const SaveRows rows = RowsOfSave(save);
+    const bool saved = written && DeleteStoredAnniversaries(rows.before);
+    if (saved || UndoSave(rows.written))
+        ForgetPending();
+    return saved;
 }
 
-void RemoveUnfinishedAnniversaryMirror()
+bool SettleUnfinishedAnniversary()
 {
-    const CEOID mirror = ReadRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, kPendingMirrorValue, 0);
-    if (!mirror)
-        return;
-    if (IsMirrorOfAnAnniversary(mirror))
-        NotePendingMirror(0);
-    else
-        TakeOutMirror(mirror);
+    const PendingAnniversary pending = ReadPending();
+    if (!pending.id && !pending.mirror && !pending.note)
+        return true;
+    bool settled = true;
+    if (pending.id && pending.mirror) {
+        const SaveRows rows = RowsOfSave(pending);
+        settled = rows.written.record ? DeleteStoredAnniversaries(rows.before) : UndoSave(rows.written);
+    } else if (pending.id) {
+        settled = DeleteStoredAnniversaries(FindStoredAnniversaries(pending.id));
+    } else if (pending.mirror) {
+        // A save whose id was not noted yet, or was forgotten at its end.
+        settled = IsMirrorOfAnAnniversary(pending.mirror) || TakeOutMirror(pending.mirror);
+    }
+    return settled && ForgetPending();
 }
 
 namespace {
@@ -271,15 +360,6 @@ std::vector<CEOID> RecordsOfId(LPCWSTR database, CEPROPID idProperty, int32_t id
     return records;
 }
 
-bool Holds(const std::vector<StoredAnniversary>& rows, CEOID StoredAnniversary::*row, CEOID oid)
-{
-    for (const StoredAnniversary& one : rows) {
-        if (one.*row == oid)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::vector<StoredAnniversary> FindStoredAnniversaries(int32_t id)
@@ -301,25 +381,6 @@ StoredAnniversary FindStoredAnniversary(int32_t id)
 {
     const std::vector<StoredAnniversary> rows = FindStoredAnniversaries(id);
     return rows.empty() ? StoredAnniversary() : rows.front();
-}
-
-std::vector<StoredAnniversary> AnniversaryRowsBeside(int32_t id, const std::vector<StoredAnniversary>& before)
-{
-    // Records and notes are told apart one by one: their pairing by order
-    // changes as rows come and go.
-    std::vector<StoredAnniversary> added;
-    for (const StoredAnniversary& row : FindStoredAnniversaries(id)) {
-        StoredAnniversary fresh;
-        if (row.record && !Holds(before, &StoredAnniversary::record, row.record)) {
-            fresh.record = row.record;
-            fresh.mirror = row.mirror;
-        }
-        if (row.textRecord && !Holds(before, &StoredAnniversary::textRecord, row.textRecord))
-            fresh.textRecord = row.textRecord;
-        if (fresh.record || fresh.textRecord)
-            added.push_back(fresh);
-    }
-    return added;
 }
 
 bool DeleteStoredAnniversary(const StoredAnniversary& rows)
@@ -344,5 +405,10 @@ bool DeleteStoredAnniversaries(const std::vector<StoredAnniversary>& rows)
 
 bool DeleteAnniversary(long anniversaryId)
 {
-    return DeleteStoredAnniversaries(FindStoredAnniversaries(static_cast<int32_t>(anniversaryId)));
+    PendingAnniversary remove;
+    remove.id = static_cast<int32_t>(anniversaryId);
+    if (!SettleUnfinishedAnniversary() || !NotePending(remove))
+        return false;
+    // One that does not go whole stays noted for the next start to finish.
+    return DeleteStoredAnniversaries(FindStoredAnniversaries(remove.id)) && ForgetPending();
 }

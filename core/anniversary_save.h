@@ -1,7 +1,8 @@
 // An anniversary saved with its yearly Pocket Outlook mirror, and deleted
 // with it: the record and its note in QuillonMemo and QuillonMemo2, and an
 // appointment of ten yearly occurrences whose titles count ages or years
-// and which, for a lunar date, are moved to each year's solar day.
+// and which, for a lunar date, are moved to each year's solar day. A save or
+// delete that a kill cut short is settled at the next start.
 #pragma once
 
 #include "core/state.h"
@@ -19,6 +20,11 @@ std::wstring AnniversarySubject(wchar_t kind, LPCWSTR title);
 // birthday counts the age ("[생일] %s(%d세)"), the other kinds the years since
 // ("[기념] %s(%d주년)"); a count below 1 leaves the plain subject.
 std::wstring AnniversaryOccurrenceSubject(wchar_t kind, LPCWSTR title, int year, int originYear);
+
+// The day an anniversary of that month and day falls on in the year: the
+// month's last when the month is shorter, so 29 February is the 28th in a
+// common year, where the yearly series holds it.
+int AnniversaryDayInYear(int year, int month, int day);
 
 // The time every occurrence and the record take when none is given.
 constexpr wchar_t kDefaultAnniversaryTime[] = L"10:00";
@@ -51,22 +57,25 @@ MirrorOccurrence PlanMirrorOccurrence(const AnniversaryMirrorPlan& plan, int yea
 
 // ---- saving and deleting -------------------------------------------------------------
 
-// Saves a new anniversary: the mirror first (its occurrences retitled with
-// ages or years when the year is known, moved to their solar days when the
-// date is lunar; a lunar day past the calendar's end is taken out), then
-// the record with its note. An empty time becomes "10:00" for the mirror and
-// the record alike and is written back into time (room for 6 characters).
-// False when anything failed; nothing is then left behind.
+// Saves an anniversary under the id: the mirror first (its occurrences
+// retitled with ages or years when the year is known, moved to their solar
+// days when the date is lunar; a lunar day past the calendar's end is taken
+// out), then the note and the record; then the rows stored under the id
+// before (a changed anniversary's) go. An empty time becomes "10:00" for the
+// mirror and the record alike and is written back into time (room for 6
+// characters). False when anything failed; the id then holds what it held
+// before, or, when only the old rows' delete failed, what that left.
 bool SaveNewAnniversary(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWSTR date, wchar_t lunar, wchar_t kind,
                         wchar_t reminderOn, int32_t reminderChoice, LPWSTR time, LPCWSTR startYear, LPCWSTR month,
                         LPCWSTR day, LPCWSTR note);
 
-// At start-up: the mirror of a save that was killed before its record was
-// written is deleted; one that its record names stays.
-void RemoveUnfinishedAnniversaryMirror();
+// A save or delete cut by a kill (or left by a failure) is finished or
+// undone: a save that wrote its record is finished, one that did not is
+// undone; a delete is finished. Run at start-up and before every save and
+// delete. False when something stays to be done (it stays noted).
+bool SettleUnfinishedAnniversary();
 
-// The stored rows of one anniversary, read before a changed one is saved
-// under the same id, so that afterwards exactly these go.
+// The stored rows of one anniversary.
 struct StoredAnniversary {
     CEOID record = 0;      // in QuillonMemo
     CEOID textRecord = 0;  // in QuillonMemo2
@@ -77,8 +86,6 @@ struct StoredAnniversary {
 std::vector<StoredAnniversary> FindStoredAnniversaries(int32_t id);
 // The first of them; all zero when there is none.
 StoredAnniversary FindStoredAnniversary(int32_t id);
-// The rows now stored under the id that are not among those read before.
-std::vector<StoredAnniversary> AnniversaryRowsBeside(int32_t id, const std::vector<StoredAnniversary>& before);
 // Deletes the mirror, the note and then the record, stopping at the first
 // that fails (false), so that the record still leads to what is left.
 bool DeleteStoredAnniversary(const StoredAnniversary& rows);
@@ -86,5 +93,6 @@ bool DeleteStoredAnniversary(const StoredAnniversary& rows);
 bool DeleteStoredAnniversaries(const std::vector<StoredAnniversary>& rows);
 
 // The anniversary of that id with its mirror and note; false when any of
-// its rows stayed (an anniversary that is not there counts as deleted).
+// its rows stayed (an anniversary that is not there counts as deleted),
+// which the next start or save or delete finishes.
 bool DeleteAnniversary(long anniversaryId);

@@ -101,9 +101,9 @@ bool InsertAnniversaryRecord(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWS
     return true;
 }
 
-bool InsertAnniversaryText(int32_t id, LPCWSTR text)
+CEOID InsertAnniversaryText(int32_t id, LPCWSTR text)
 {
-    return WriteNewOwnRecord(kAnniversaryTextDatabase, {I4Value(kAnniversaryTextId, id), TextValue(kAnniversaryTextNote, text)}) != 0;
+    return WriteNewOwnRecord(kAnniversaryTextDatabase, {I4Value(kAnniversaryTextId, id), TextValue(kAnniversaryTextNote, text)});
 }
 
 bool InsertIdCounterRecord(int32_t carried, int32_t memoCounter, int32_t anniversaryCounter)

@@ -37,7 +37,8 @@ bool InsertNoteRecord(int32_t memoId, LPCWSTR date, LPWSTR category, LPCWSTR tit
 bool InsertAnniversaryRecord(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWSTR date, wchar_t lunar,
                              wchar_t kind, wchar_t reminderOn, int32_t reminderChoice, LPWSTR time,
                              LPCWSTR startYear, LPCWSTR month, LPCWSTR day, CEOID appointmentOid, LPCWSTR note);
-bool InsertAnniversaryText(int32_t id, LPCWSTR text);
+// The note's record id, 0 when it was not written.
+CEOID InsertAnniversaryText(int32_t id, LPCWSTR text);
 bool InsertIdCounterRecord(int32_t carried, int32_t memoCounter, int32_t anniversaryCounter);
 bool InsertHolidayRecord(int32_t id, LPCWSTR date, LPCWSTR name, LPCWSTR lunarDate);
 bool InsertShortcutRecord(int32_t order, LPCWSTR path);

@@ -316,24 +316,12 @@ bool SaveUnderId(int32_t id, const ChosenDay& chosen)
                               form.ReminderChoice, form.Time, form.StartYear, month, day, form.Note);
 }
 
-// A changed anniversary is saved again under its id before its old rows
-// go, so a save that fails leaves the old one whole.
+// A changed anniversary is saved again under its id; the save takes its old
+// rows out once the new ones are in, so a save that fails leaves it whole.
 bool WriteAnniversary(const ChosenDay& chosen, int32_t* id)
 {
-    if (!updating) {
-        *id = NextAnniversaryId();
-        return SaveUnderId(*id, chosen);
-    }
-    *id = static_cast<int32_t>(SelectedAnniversaryId);
-    const std::vector<StoredAnniversary> old = FindStoredAnniversaries(*id);
-    if (!SaveUnderId(*id, chosen))
-        return false;
-    if (DeleteStoredAnniversaries(old))
-        return true;
-    // Never stored twice: the new rows go again, and what the old ones left
-    // is found by the id on the next try.
-    DeleteStoredAnniversaries(AnniversaryRowsBeside(*id, old));
-    return false;
+    *id = updating ? static_cast<int32_t>(SelectedAnniversaryId) : NextAnniversaryId();
+    return SaveUnderId(*id, chosen);
 }
 
 void AfterSave(int32_t id)

@@ -1,6 +1,7 @@
 #include "lists/anniversary_rows.h"
 
 #include "core/anniversary_kinds.h"
+#include "core/anniversary_save.h"
 #include "core/dates.h"
 #include "core/lunar.h"
 
@@ -104,6 +105,10 @@ AnniversaryHeaderTexts MakeAnniversaryHeader(int shownYear, int month, int day, 
             month = solarMonth;
             day = solarDay;
         }
+    } else {
+        // On the day the calendar's mirror holds it, not carried into the
+        // next month.
+        day = AnniversaryDayInYear(year, month, day);
     }
     SYSTEMTIME normalised = {};
     if (AddDaysToDate(&normalised, year, month, day, 0)) {

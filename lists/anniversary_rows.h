@@ -76,6 +76,7 @@ struct AnniversaryHeaderTexts {
 };
 
 // The header of a row's month and day in the shown year; a lunar one
-// ('1') is first turned into that year's solar date.
+// ('1') is first turned into that year's solar date, a solar one past the
+// month's end (29 February in a common year) falls on the month's last day.
 AnniversaryHeaderTexts MakeAnniversaryHeader(int shownYear, int month, int day, wchar_t lunarFlag,
                                              const AnniversaryHeaderFacts& facts);

@@ -1,6 +1,7 @@
 #include "lists/note_files.h"
 
 #include "core/link_tables.h"
+#include "core/record_layouts.h"
 
 #include <string>
 
@@ -128,11 +129,17 @@ bool SaveRichInkToNoteFile(HWND control, LPCWSTR path)
 
 bool DeleteNoteFileAt(LPCWSTR path)
 {
-    DeleteFileW(path);
-    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES)
+    // The link goes first: one left behind would tie a later file of the
+    // path to this file's contact.
+    const CEOID contact = LinkedContact(kNoteFileLinkDatabase, LinkPathKey(path));
+    if (contact && !DeleteNoteFileLink(path))
         return false;
-    DeleteNoteFileLink(path);
-    return true;
+    DeleteFileW(path);
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    if (contact)
+        AddNoteFileLink(contact, path);
+    return false;
 }
 
 bool StartNotesProgram(LPCWSTR path)

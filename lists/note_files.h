@@ -29,8 +29,10 @@ bool StreamNoteFileIn(HWND control, LPCWSTR path);
 // file then stays as it was. False when the file was not saved.
 bool SaveRichInkToNoteFile(HWND control, LPCWSTR path);
 
-// Deletes the file, and its contact link once the file is gone; false (link
-// kept) when the file is still there.
+// Deletes the file's contact link, then the file; false when either stays
+// (the file is kept when its link cannot go, the link put back when the
+// file cannot). A file without a link, or a link without its file, is no
+// failure.
 bool DeleteNoteFileAt(LPCWSTR path);
 
 // Starts the Notes program on the file, the path unquoted as its command

@@ -204,7 +204,9 @@ bool OnMainCreate(HWND window)
     if (!OlderPlatformBuild)
         OpenOutlookDatabasesWithNotify(window);
     ReloadHolidaysWhenAsked(CreateDiaryDatabases());
-    RemoveUnfinishedAnniversaryMirror();
+    // An anniversary's save or delete cut short by a kill; what cannot be
+    // settled now stays noted for the next start.
+    SettleUnfinishedAnniversary();
     LoadSettings();
     InitRichInkDLL();
     ClassifyThisDevice();

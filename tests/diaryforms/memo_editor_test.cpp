@@ -271,16 +271,17 @@ TEST_F(MemoEditorTest, ANotesFileUpdateKeepsOrMovesTheFileAndItsLink)
 }
 
 // A renamed Notes file whose new link cannot be written, or whose old file
-// cannot go: the failure is told, the old file keeps its link, and the file
-// under the new name goes again.
+// or old link cannot go: the failure is told, the old file keeps its link,
+// and the file under the new name goes again.
 TEST_F(MemoEditorTest, AFailedNotesFileRenameKeepsTheOldFileAndLink)
 {
     struct Case {
         const char* name;
-        bool failLink;      // the new link's write fails
-        bool oldReadOnly;   // the old file cannot be deleted
+        int failingLinkChange;  // the link table's change that fails: 0 the new link's write, 1 the old's delete
+        bool oldReadOnly;       // the old file cannot be deleted
     };
-    const Case cases[] = {{"link not written", true, false}, {"old file stays", false, true}};
+    const Case cases[] = {
+        {"link not written", 0, false}, {"old file stays", -1, true}, {"old link stays", 1, false}};
     const std::wstring newPath = std::wstring(kFolder) + L"\\회의 결과.pwi";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,8 +301,8 @@ TEST_F(MemoEditorTest, AFailedNotesFileRenameKeepsTheOldFileAndLink)
         driver.Then("rename and save", DialogWith(IDC_MEMO_TITLE), [&](HWND dialog) {
                   Type(dialog, IDC_MEMO_TITLE, L"회의 결과");
                   TypeIntoRichInk(Body(dialog), L"새 내용");
-                  if (c.failLink)
-                      CeStoreFailNextChange(kNoteFileLinkDatabase, 0);
+                  if (c.failingLinkChange >= 0)
+                      CeStoreFailLaterChange(kNoteFileLinkDatabase, c.failingLinkChange, 0);
                   Click(dialog, IDC_EDITOR_OK);
               })
             .AnswerBox(&box)

@@ -139,6 +139,11 @@ TEST(AnniversaryHeader, DateWeekdayLunarAndAge)
          L"(음4/6)"},
         {"year not known", 2007, 5, 1, L'0', {true, L'0', L'0', 1970}, L"07-05-01 화", 2, L"", L"(음3/15)"},
         {"holiday row", 2007, 12, 25, L'2', holiday, L"07-12-25 화", 2, L"", L"(음11/16)"},
+        // 29 February on the day the calendar's yearly series holds it.
+        {"29 February in a common year", 2007, 2, 29, L'0', {true, L'1', L'0', 2000}, L"07-02-28 수", 3, L"8세",
+         L"(음1/11)"},
+        {"29 February in a leap year", 2008, 2, 29, L'0', {true, L'1', L'0', 2000}, L"08-02-29 금", 5, L"9세",
+         L"(음1/23)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

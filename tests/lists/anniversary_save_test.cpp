@@ -1,14 +1,19 @@
 // Saving an anniversary with its yearly mirror appointment, and deleting
-// it: the occurrences' titles and days, the record, failures midway and the
-// delete of the rows read before a save.
+// it: the occurrences' titles and days, the record, failures midway, a save
+// under an id in use, and saves and deletes cut by a kill and settled at the
+// next start.
 #include "core/anniversary_save.h"
 #include "core/lunar.h"
 #include "core/outlook_items.h"
+#include "core/outlook_writers.h"
 #include "core/own_databases.h"
 #include "core/record_layouts.h"
+#include "lists/anniversary_rows.h"
 #include "tests/lists/lists_fixture.h"
 #include "tests/support/device_clock.h"
 #include "tests/support/testkit.h"
+
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -25,6 +30,12 @@ std::wstring TextOf(const poomtest::StoredRecord& record, CEPROPID id)
 
 class AnniversarySaveTest : public ListsTest {
 protected:
+    void SetUp() override
+    {
+        ListsTest::SetUp();
+        // Nothing an earlier case left noted acts on this one's rows.
+        ASSERT_TRUE(SettleUnfinishedAnniversary());
+    }
     void TearDown() override
     {
         testkit::RestoreDeviceTime();
@@ -63,6 +74,35 @@ protected:
     std::vector<poomtest::StoredRecord> Anniversaries() { return Records(kAnniversaryDatabase); }
 
     CEOID MirrorOf(int32_t id) { return FindStoredAnniversary(id).mirror; }
+
+    // A second anniversary under the id, with its mirror and note, as an
+    // earlier failure could leave it beside the first.
+    void AddStrayAnniversary(int32_t id, const wchar_t* title, const wchar_t* note)
+    {
+        const CEOID mirror = CreateAnniversaryAppointment(L"2007-05-01", L"10:00", L'0', 0, title, note);
+        ASSERT_NE(mirror, 0u);
+        wchar_t time[6] = L"10:00";
+        ASSERT_TRUE(InsertAnniversaryRecord(id, title, L'0', L"05/01", L'0', L'3', L'0', 0, time, L"", L"05", L"01",
+                                            mirror, note));
+    }
+
+    // Anniversary 1 as the id holds it: "gone" when nothing of it is left,
+    // the title of the one whole anniversary stored (record, note, mirror),
+    // or what is broken.
+    std::wstring StoredVersion(DWORD appointmentsWithout)
+    {
+        const std::vector<StoredAnniversary> rows = FindStoredAnniversaries(1);
+        const DWORD appointments = RecordCount(kAppointments);
+        if (rows.empty())
+            return appointments == appointmentsWithout ? L"gone" : L"a mirror alone";
+        if (rows.size() != 1 || !rows[0].record || !rows[0].textRecord)
+            return L"records and notes unpaired";
+        if (!AppointmentFromOid(rows[0].mirror) || appointments != appointmentsWithout + 1)
+            return L"mirror missing or doubled";
+        const std::wstring title = TextOf(RecordOf(kAnniversaryDatabase, rows[0].record), kAnniversaryTitle);
+        const std::wstring note = TextOf(RecordOf(kAnniversaryTextDatabase, rows[0].textRecord), kAnniversaryTextNote);
+        return note == title + L" 메모" ? title : L"the note of another";
+    }
 
     wchar_t time_[6] = L"";
 };
@@ -121,6 +161,13 @@ TEST_F(AnniversarySaveTest, TwentyNinthOfFebruaryInCommonYears)
     ASSERT_TRUE(Save(2008, 2, L"윤일", L'1', L"2000-02-29", L'0', L'0'));
     EXPECT_EQ(Occurrence(MirrorOf(2), L"2008-02-29 10:00"), L"[생일] 윤일(9세)");
     EXPECT_EQ(Occurrence(MirrorOf(2), L"2009-02-28 10:00"), L"[생일] 윤일(10세)");
+    // The anniversary view's header names the day of the mirror's occurrence.
+    for (int year : {2007, 2009}) {
+        SCOPED_TRACE(year);
+        const AnniversaryHeaderTexts header = MakeAnniversaryHeader(year, 2, 29, L'0', AnniversaryHeaderFacts());
+        EXPECT_EQ(header.month, 2);
+        EXPECT_EQ(header.day, 28);
+    }
 }
 
 TEST_F(AnniversarySaveTest, LunarOccurrencesMoveToTheirSolarDays)
@@ -216,7 +263,7 @@ TEST_F(AnniversarySaveTest, DeleteTakesEveryRowOfTheId)
 {
     // Rows an earlier failure left twice under one id, and a note alone.
     ASSERT_TRUE(Save(2007, 4, L"하나", L'1', L"1990-05-01", L'0', L'0', L"10:00", L"메모 하나"));
-    ASSERT_TRUE(Save(2007, 4, L"둘", L'1', L"1990-05-01", L'0', L'0', L"10:00", L"메모 둘"));
+    AddStrayAnniversary(4, L"둘", L"메모 둘");
     ASSERT_TRUE(InsertAnniversaryText(4, L"메모 셋"));
     ASSERT_TRUE(Save(2007, 5, L"남는", L'1', L"1990-05-01", L'0', L'0', L"10:00", L"남는 메모"));
     EXPECT_EQ(FindStoredAnniversaries(4).size(), 3u);
@@ -229,50 +276,107 @@ TEST_F(AnniversarySaveTest, DeleteTakesEveryRowOfTheId)
     EXPECT_NE(AppointmentFromOid(MirrorOf(5)).Get(), nullptr);
 }
 
-// The save run by a second process, killed inside its write after that many.
-int SaveInPeer(int writesBeforeKill)
+// When one anniversary's rows cannot all go, the others under the id are
+// still deleted.
+TEST_F(AnniversarySaveTest, ARowThatCannotGoLeavesTheOtherRowsOfTheIdTried)
+{
+    const DWORD appointments = RecordCount(kAppointments);
+    ASSERT_TRUE(Save(2007, 4, L"하나", L'1', L"1990-05-01", L'0', L'0', L"10:00", L"메모 하나"));
+    AddStrayAnniversary(4, L"둘", L"메모 둘");
+    ASSERT_EQ(FindStoredAnniversaries(4).size(), 2u);
+    // The first set's mirror stays, and with it that set's note and record.
+    CeStoreFailNextChange(kAppointments, 0);
+    EXPECT_FALSE(DeleteAnniversary(4));
+    CeStoreFailNextChange(nullptr, 0);
+    const std::vector<StoredAnniversary> left = FindStoredAnniversaries(4);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(left[0].record, 0u);
+    EXPECT_NE(left[0].textRecord, 0u);
+    EXPECT_EQ(RecordCount(kAppointments), appointments + 1);
+    EXPECT_TRUE(DeleteAnniversary(4));
+    EXPECT_TRUE(FindStoredAnniversaries(4).empty());
+    EXPECT_EQ(RecordCount(kAppointments), appointments);
+}
+
+// A save failed at its record whose mirror cannot be taken out either: the
+// mirror stays noted, and the next start takes it out.
+TEST_F(AnniversarySaveTest, AMirrorThatCannotGoNowGoesAtTheNextStart)
+{
+    const DWORD appointments = RecordCount(kAppointments);
+    // No database to write the record into; the mirror's delete fails.
+    DropAnniversaryDatabase();
+    CeStoreFailLaterChange(kAppointments, 1, 0);
+    EXPECT_FALSE(Save(2007, 1, L"철수", L'0', L"05/01", L'0', L'3'));
+    CeStoreFailNextChange(nullptr, 0);
+    EXPECT_EQ(RecordCount(kAppointments), appointments + 1);
+    CreateAnniversaryDatabase();
+    EXPECT_TRUE(SettleUnfinishedAnniversary());
+    EXPECT_EQ(RecordCount(kAppointments), appointments);
+    EXPECT_TRUE(Anniversaries().empty());
+}
+
+// The peer's work on anniversary 1, killed inside its store write after
+// that many; its exit code.
+int RunPeer(const wchar_t* operation, int writesBeforeKill)
 {
     wchar_t self[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring folder = self;
     folder = folder.substr(0, folder.rfind(L'\\'));
-    return testkit::RunProcess(L"\"" + folder + L"\\anniversary_peer.exe\" " + std::to_wstring(writesBeforeKill),
+    return testkit::RunProcess(L"\"" + folder + L"\\anniversary_peer.exe\" " + operation + L" " +
+                                   std::to_wstring(writesBeforeKill),
                                60000);
 }
 
-// A save killed inside any of its writes, followed by a start, leaves the
-// anniversary whole with its mirror or no trace of it in the calendar.
-TEST_F(AnniversarySaveTest, ASaveKilledAtAnyWriteLeavesItWholeOrGone)
+// An add, a change or a delete killed inside any of its writes, followed by
+// a start, leaves the anniversary whole (record, note and mirror: the old
+// one or the new one) or leaves nothing of it.
+TEST_F(AnniversarySaveTest, WorkKilledAtAnyWriteIsSettledWholeOrGone)
 {
+    struct Case {
+        const wchar_t* operation;
+        bool oldFirst;                     // "옛" stored under the id before
+        std::vector<std::wstring> settled;  // what a start may leave; the last when not killed
+    };
+    const Case cases[] = {
+        {L"add", false, {L"gone", L"새"}},
+        {L"change", true, {L"옛", L"새"}},
+        {L"delete", true, {L"gone"}},
+    };
     constexpr int kKilled = 7;
     const DWORD appointments = RecordCount(kAppointments);
-    bool ranToItsEnd = false;
-    for (int kill = 0; kill < 40 && !ranToItsEnd; ++kill) {
-        SCOPED_TRACE(kill);
-        const int exitCode = SaveInPeer(kill);
-        ASSERT_TRUE(exitCode == kKilled || exitCode == 0) << exitCode;
-        ranToItsEnd = exitCode == 0;
-        RemoveUnfinishedAnniversaryMirror();
-        const StoredAnniversary rows = FindStoredAnniversary(1);
-        if (rows.record) {
-            EXPECT_NE(AppointmentFromOid(rows.mirror).Get(), nullptr);
-            EXPECT_EQ(RecordCount(kAppointments), appointments + 1);
-        } else {
-            EXPECT_FALSE(ranToItsEnd);
-            EXPECT_EQ(RecordCount(kAppointments), appointments);
+    for (const Case& c : cases) {
+        bool ranToItsEnd = false;
+        int kill = 0;
+        for (; kill < 40 && !ranToItsEnd; ++kill) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(c.operation)) + " killed after " + std::to_string(kill));
+            ASSERT_TRUE(DeleteAnniversary(1));
+            if (c.oldFirst) {
+                ASSERT_TRUE(Save(2007, 1, L"옛", L'1', L"1990-05-01", L'0', L'0', L"10:00", L"옛 메모"));
+            }
+            const int exitCode = RunPeer(c.operation, kill);
+            ASSERT_TRUE(exitCode == kKilled || exitCode == 0) << exitCode;
+            ranToItsEnd = exitCode == 0;
+            // The next start.
+            EXPECT_TRUE(SettleUnfinishedAnniversary());
+            const std::wstring version = StoredVersion(appointments);
+            EXPECT_THAT(c.settled, testing::Contains(version)) << testing::PrintToString(version);
+            if (ranToItsEnd) {
+                EXPECT_EQ(version, c.settled.back());
+            }
         }
-        ASSERT_TRUE(DeleteAnniversary(1));
+        EXPECT_TRUE(ranToItsEnd);
+        EXPECT_GT(kill, 1) << "never killed";
     }
-    EXPECT_TRUE(ranToItsEnd);
 }
 
-TEST_F(AnniversarySaveTest, OldRowsGoBesideNewRowsOfTheSameId)
+// A save under an id in use replaces what the id held: the old record, note
+// and mirror go once the new ones are in.
+TEST_F(AnniversarySaveTest, ASaveUnderAnIdInUseReplacesItsRows)
 {
     ASSERT_TRUE(Save(2007, 5, L"옛", L'1', L"1990-05-01", L'0', L'0', L"10:00", L"옛 메모"));
     const StoredAnniversary old = FindStoredAnniversary(5);
     ASSERT_TRUE(Save(2007, 5, L"새", L'1', L"1991-06-02", L'0', L'0', L"10:00", L"새 메모"));
-    ASSERT_EQ(Anniversaries().size(), 2u);
-    EXPECT_TRUE(DeleteStoredAnniversary(old));
     const auto left = Anniversaries();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(TextOf(left[0], kAnniversaryTitle), L"새");

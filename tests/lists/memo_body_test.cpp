@@ -4,6 +4,7 @@
 #include "core/item_form.h"
 #include "core/link_tables.h"
 #include "core/own_databases.h"
+#include "core/record_layouts.h"
 #include "lists/note_files.h"
 #include "core/rich_ink.h"
 #include "core/rich_ink_body.h"
@@ -12,6 +13,8 @@
 #include "lists/memo_lists.h"
 #include "lists/state.h"
 #include "mainwindow/state.h"
+#include "mainwindow/toolbar_window.h"
+#include "resources/resource.h"
 #include "tests/lists/list_window.h"
 #include "tests/support/box_watch.h"
 
@@ -205,6 +208,25 @@ TEST_F(NoteFileBodyTest, DeleteTakesTheFileAndItsLink)
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.caption, L"Open Error:");
     EXPECT_EQ(testkit::WindowText(MemoDetailInk), L"");
+}
+
+// The memo delete command on a file whose link cannot go: the failure is
+// told, and the file stays listed with its link.
+TEST_F(NoteFileBodyTest, ADeleteWhoseLinkCannotGoKeepsTheFile)
+{
+    SelectFileRow();
+    ASSERT_EQ(FirstColumn(MemoList), (Texts{L"(홍길동)일정 회의"}));
+    CeStoreFailNextChange(kNoteFileLinkDatabase, 0);
+    boxwatch::ArmForBoxes({IDYES, IDOK});
+    SendItemCommand(ID_MEMO_DELETE);
+    const std::vector<boxwatch::SeenBox> boxes = boxwatch::DisarmBoxes();
+    CeStoreFailNextChange(nullptr, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, L"메모 자료를 삭제 하시겠습니까?");
+    EXPECT_EQ(boxes[1].caption.rfind(L"An ", 0), 0u) << testing::PrintToString(boxes[1].caption);
+    EXPECT_TRUE(testkit::FileExists(kFile));
+    EXPECT_EQ(GetNoteFileLinkContact(kFile, AssigneeName, kAssigneeNameChars), hong_);
+    EXPECT_EQ(FirstColumn(MemoList), (Texts{L"(홍길동)일정 회의"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/lists/list_window.h"
 #include "tests/support/box_watch.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,66 @@ TEST_F(NoteFileViewTest, ATappedFileStaysChosenThroughReloads)
     EXPECT_EQ(FirstColumn(MemoList), (Texts{L"base", L"card", L"card template", L"root", L"일정 회의"}));
     EXPECT_EQ(testkit::ListViewSelection(MemoList), 3);
     EXPECT_EQ(CurrentNoteFilePath(), L"\\My Documents\\root.pwi");
+}
+
+// A tapped pick row, of any kind, refills the memo list with its memos.
+TEST_F(NoteFileViewTest, ATappedPickRowRefillsTheMemoList)
+{
+    struct Case {
+        const char* name;
+        int source;
+        int byDate;
+        const wchar_t* pick;  // the text of the row tapped
+        Texts titles;
+    };
+    const Case cases[] = {
+        {"category", 1, 0, L"업무", {L"회의록", L"보고서"}},
+        {"date", 1, 1, L"오늘 메모", {L"장보기", L"회의록"}},
+        {"folder", kMemoSourceNotesFiles, 0, L"업무", {L"일정 회의"}},
+    };
+    ASSERT_TRUE(testkit::PoseDeviceTime(2007, 5, 2, 9, 30));
+    AddMemo(10001, L"2007-05-01", L"업무", L"보고서");
+    AddMemo(10002, L"2007-05-02", L"개인", L"장보기");
+    AddMemo(10003, L"2007-05-02", L"업무", L"회의록");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.MemoSource = c.source;
+        MemoPickByDate = c.byDate;
+        MemoPickRow = 0;
+        ShowView(kMemoView);
+        const Texts picks = FirstColumn(MemoPickList);
+        const auto row = std::find(picks.begin(), picks.end(), c.pick);
+        ASSERT_NE(row, picks.end());
+        ASSERT_NE(FirstColumn(MemoList), c.titles);
+        TapRow(MemoPickList, static_cast<int>(row - picks.begin()));
+        EXPECT_EQ(FirstColumn(MemoList), c.titles);
+        EXPECT_EQ(testkit::ListViewSelection(MemoPickList), row - picks.begin());
+        EXPECT_EQ(GetFocus(), MemoList);
+    }
+}
+
+// Notes files listed by date after the own memos' categories filled the
+// pick table (the memo source switched while the date filters are shown):
+// the files are looked for in the note folders, not under the categories.
+TEST_F(NoteFileViewTest, FilesByDateAfterTheCategoriesFilledThePickTable)
+{
+    Settings.MemoSource = 1;
+    AddMemo(10001, L"2007-05-01", L"출장", L"보고서");
+    MemoPickByDate = 0;
+    MemoPickRow = 0;
+    ShowView(kMemoView);
+    ASSERT_EQ(FirstColumn(MemoPickList), (Texts{L"전체", L"출장", L"분류없음"}));
+    MemoPickByDate = 1;
+    FillMemoCategoryPickList();
+    Settings.MemoSource = kMemoSourceNotesFiles;
+    // All memos, and those of 31 days ago and before: the files' dates.
+    for (int filter : {0, 4}) {
+        SCOPED_TRACE(filter);
+        MemoPickRow = filter;
+        FillMemoCategoryPickList();
+        LoadMemoList();
+        EXPECT_EQ(FirstColumn(MemoList), (Texts{L"card", L"card template", L"root", L"일정 회의"}));
+    }
 }
 
 TEST_F(NoteFileViewTest, CardPanelSkipsLinkedFilesThatAreGone)

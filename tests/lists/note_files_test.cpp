@@ -191,6 +191,20 @@ TEST_F(NoteFilesTest, DeleteDropsTheLinkOnlyWhenTheFileIsGone)
     EXPECT_EQ(LinkedContact(kNoteFileLinkDatabase, LinkPathKey(kNote)), 0u);
 }
 
+// A link that cannot go keeps its file: a later file of the path would
+// otherwise show as linked to this file's contact.
+TEST_F(NoteFilesTest, DeleteKeepsTheFileWhoseLinkCannotGo)
+{
+    const CEOID hong = MakeContact(L"홍", L"길동");
+    ASSERT_TRUE(testkit::WriteFileBytes(kNote, Bytes("x")));
+    AddNoteFileLink(hong, kNote);
+    CeStoreFailNextChange(kNoteFileLinkDatabase, 0);
+    EXPECT_FALSE(DeleteNoteFileAt(kNote));
+    CeStoreFailNextChange(nullptr, 0);
+    EXPECT_TRUE(testkit::FileExists(kNote));
+    EXPECT_EQ(LinkedContact(kNoteFileLinkDatabase, LinkPathKey(kNote)), hong);
+}
+
 TEST_F(NoteFilesTest, DeleteWithoutLinkStillDeletesTheFile)
 {
     ASSERT_TRUE(testkit::WriteFileBytes(kNote, Bytes("x")));

@@ -304,6 +304,44 @@ TEST_F(TaskViewTest, PreviewOfTheSelectedTask)
     DetailMode[kTaskDetail] = 'M';
 }
 
+// The image of each row of the list (1 is the check).
+std::vector<int> RowImages(HWND list)
+{
+    std::vector<int> images;
+    for (int row = 0; row < testkit::ListViewCount(list); ++row) {
+        LVITEMW item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        images.push_back(item.iImage);
+    }
+    return images;
+}
+
+// A tapped sort orders the task list and takes the check.
+TEST_F(TaskViewTest, ATappedSortOrdersTheListAndTakesTheCheck)
+{
+    struct Case {
+        int row;  // of the sort pick list
+        Texts subjects;
+    };
+    const Case cases[] = {
+        {2, {L"끝난 일", L"늦은 일", L"언젠가", L"오늘 일"}},   // 제목
+        {4, {L"끝난 일", L"늦은 일", L"오늘 일", L"언젠가"}},   // 기한
+    };
+    LoadView(L"모든 작업", L"상태");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TapRow(TaskSortPickList, c.row);
+        EXPECT_EQ(FirstColumn(TaskList), c.subjects);
+        std::vector<int> checked(kTaskSortRows, 0);
+        checked[c.row] = 1;
+        EXPECT_EQ(RowImages(TaskSortPickList), checked);
+        EXPECT_EQ(testkit::ListViewSelection(TaskSortPickList), c.row);
+        EXPECT_EQ(GetFocus(), TaskList);
+    }
+}
+
 TEST_F(TaskViewTest, Screenshot)
 {
     LoadView(L"모든 작업", L"기한");

@@ -1,12 +1,18 @@
 // The main window made and destroyed in this process: what its creation
 // leaves in the shared state, and what its destruction undoes, also after a
-// start that failed.
+// start that failed; the anniversary mirror a killed save left, taken out.
+#include "core/outlook_items.h"
 #include "core/outlook_probes.h"
+#include "core/outlook_writers.h"
+#include "core/own_databases.h"
+#include "core/record_layouts.h"
+#include "core/registry.h"
 #include "core/settings_file.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/state.h"
 #include "tests/support/box_watch.h"
 #include "tests/startup/settings_fixture.h"
+#include "tests/startup/volume_probe.h"
 #include "tests/support/testkit.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +239,50 @@ TEST_F(MainWindowTest, AFailedStartUndoesOnlyWhatItMadeAndSavesNothing)
     EXPECT_EQ(MainMenuBar, nullptr);
     EXPECT_FALSE(DiaryVolumeMounted);
     EXPECT_EQ(SettingsText(), std::string(kCustomRecord));
+}
+
+// A yearly anniversary mirror made before the start, and with withRecord
+// the anniversary record that names it; its object id.
+CEOID MirrorMadeBeforeTheStart(bool withRecord)
+{
+    CEOID mirror = 0;
+    CoInitializeEx(nullptr, 0);
+    IPOutlookApp* app = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_Application, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp,
+                                reinterpret_cast<void**>(&app))) ||
+        FAILED(app->Logon(0)))
+        return 0;
+    OutlookApp = app;
+    mirror = CreateAnniversaryAppointment(L"2007-05-01", L"10:00", L'0', 0, L"[기념] 창립", L"");
+    if (withRecord && probe::MountVolume(L"\\pim.vol", false)) {
+        wchar_t time[6] = L"10:00";
+        CreateAnniversaryDatabase();
+        InsertAnniversaryRecord(10001, L"창립", L'0', L"05/01", L'0', L'1', L'0', 0, time, L"", L"05", L"01", mirror,
+                                L"");
+        probe::UnmountVolume();
+    }
+    app->Logoff();
+    app->Release();
+    OutlookApp = nullptr;
+    return mirror;
+}
+
+// A save killed between its mirror and its record leaves the mirror noted;
+// the next start takes it out, unless a record names it.
+TEST_F(MainWindowTest, TheStartTakesOutTheMirrorOfAnUnfinishedSave)
+{
+    for (bool withRecord : {false, true}) {
+        SCOPED_TRACE(withRecord ? "the record names the mirror" : "no record names the mirror");
+        const CEOID mirror = MirrorMadeBeforeTheStart(withRecord);
+        ASSERT_NE(mirror, 0u);
+        WriteRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, L"PendingAnniversaryMirror", mirror);
+        ASSERT_TRUE(InitInstance(GetModuleHandleW(nullptr), SW_SHOW));
+        EXPECT_EQ(AppointmentFromOid(mirror).Get() != nullptr, withRecord);
+        EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, L"PendingAnniversaryMirror", 1), 0u);
+        DestroyWindow(MainWindow);
+        EXPECT_TRUE(testkit::TakeQuitMessage());
+        UnregisterClassW(L"QUILLON", GetModuleHandleW(nullptr));
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // About box, and the two ways out with their image lists.
 #include "core/state.h"
 #include "mainwindow/hooks.h"
+#include "mainwindow/message_loop.h"
 #include "mainwindow/state.h"
 #include "mainwindow/view_controls.h"
 #include "resources/resource.h"
 #include "tests/support/box_watch.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/views/main_window_fixture.h"
 
 #include <commoncontrols.h>
@@ -241,12 +243,47 @@ TEST_F(MenuCommandsTest, MessagesNeedAContactWithAMobileNumber)
     SelectedContactOid = 0;
 }
 
+void SetControlKey(bool down)
+{
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+void CALLBACK EndMessageLoop(HWND, UINT, UINT_PTR, DWORD)
+{
+    PostQuitMessage(0);
+}
+
+// Ctrl+A pressed on the focused list, taken through the program's message
+// loop and its accelerators, opens the About box.
 TEST_F(MenuCommandsTest, CtrlAOpensTheAboutBox)
 {
-    boxwatch::ArmForThisThread(IDOK);
-    Command(IDM_ABOUT);
-    boxwatch::SeenBox box = boxwatch::Disarm();
-    EXPECT_TRUE(box.seen);
+    constexpr UINT kLoopLimitMs = 10000;
+    HACCEL accelerators = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    ASSERT_NE(accelerators, nullptr);
+    Switch(kTaskView);
+    SetFocus(TaskList);
+    std::wstring title;
+    dialogdriver::Driver driver;
+    driver.Then("the About box", dialogdriver::DialogWith(IDC_ABOUT_DESCRIPTION), [&](HWND dialog) {
+        title = dialogdriver::ControlText(dialog, IDC_ABOUT_TITLE);
+        dialogdriver::Click(dialog, IDOK);
+        PostQuitMessage(0);
+    });
+    const bool ran = driver.Run([&] {
+        SetControlKey(true);
+        PostMessageW(TaskList, WM_KEYDOWN, 'A', 1);
+        // A loop that never sees the box still ends.
+        const UINT_PTR limit = SetTimer(nullptr, 0, kLoopLimitMs, EndMessageLoop);
+        RunMessageLoop(accelerators);
+        KillTimer(nullptr, limit);
+        SetControlKey(false);
+    });
+    DestroyAcceleratorTable(accelerators);
+    EXPECT_TRUE(ran) << testing::PrintToString(driver.missed);
+    EXPECT_EQ(title, L"Vestamor 다이어리");
     EXPECT_TRUE(IsWindow(MainWindow));
 }
 
