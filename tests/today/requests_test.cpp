@@ -227,6 +227,9 @@ TEST_F(TodayRequestsTest, ItemAndContactBuildersWriteTheirRequests)
          Repeat(' ', 9) + Ascii("01012345678") + Repeat(' ', 24) + HongGildong() + Bytes{1, 1, 1, 2}},
         {"mail", [] { return RequestSendMail(L"hong@example.kr", 1); },
          Repeat(' ', 25) + Ascii("hong@example.kr") + Bytes{1, 1, 1, 2}},
+        // The name is only what the phone shows: what the code page lacks is left out.
+        {"dial, a name with an emoji", [] { return RequestDialNumber(L"010-1234-5678", L"홍길동\U0001F600", 1); },
+         Repeat(' ', 9) + Ascii("01012345678") + Repeat(' ', 24) + HongGildong() + Bytes{1, 1, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,7 +292,6 @@ TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
         {"no address", [] { return RequestSendMail(L"", 1); }},
         {"path outside the code page", [&] { return RequestEditItem(accented); }},
         {"delete by a path outside the code page", [&] { return RequestDeleteItem(accented); }},
-        {"name with an emoji", [] { return RequestDialNumber(L"010-1234-5678", L"홍길동\U0001F600", 1); }},
         {"address with an accent", [] { return RequestSendMail(L"josé@example.kr", 1); }},
     };
     for (const Case& c : cases) {
