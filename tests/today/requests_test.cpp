@@ -5,6 +5,7 @@
 
 #include "core/registry.h"
 #include "core/today_request_format.h"
+#include "tests/support/box_watch.h"
 #include "tests/today/request_bytes.h"
 #include "today/item_menus.h"
 #include "today/layout.h"
@@ -233,7 +234,9 @@ TEST_F(TodayRequestsTest, ItemAndContactBuildersWriteTheirRequests)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        boxwatch::ArmForThisThread();
         EXPECT_EQ(Hex(Requested([&] { EXPECT_TRUE(c.request()); })), Hex(c.expected));
+        EXPECT_FALSE(boxwatch::Disarm().seen);
     }
     EXPECT_EQ(WaitForMainProgramStarts(before + static_cast<int>(std::size(cases))),
               before + static_cast<int>(std::size(cases)));
@@ -268,7 +271,10 @@ TEST_F(TodayRequestsTest, RowsNameTheirItems)
     EXPECT_EQ(std::wstring(notes.path), L"\\My Documents\\회의\\5월.pwi");
 }
 
-TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
+// A request the item cannot write as the main program reads it is not
+// handed over and the user is told; an empty number or address is no
+// request, and nothing is said.
+TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingStartNothingAndAreTold)
 {
     const int before = MainProgramStarts();
     const std::wstring longPath = L"\\" + std::wstring(300, L'a') + L".pwi";
@@ -280,23 +286,31 @@ TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
     struct Case {
         const char* what;
         std::function<bool()> request;
+        bool told;
     };
     const Case cases[] = {
-        {"id", [&] { return RequestEditItem(tooBig); }},
-        {"delete by id", [&] { return RequestDeleteItem(tooBig); }},
-        {"anniversary", [&] { return RequestDeleteItem(anniversary); }},
-        {"path", [&] { return RequestEditItem(path); }},
-        {"number", [] { return RequestDialNumber(L"0101234567890123456789", L"", 1); }},
-        {"no number", [] { return RequestDialNumber(L"--", L"홍길동", 1); }},
-        {"address", [] { return RequestSendMail(L"abcdefghijklmnopqrstuvwxyz@example.co.krr", 1); }},
-        {"no address", [] { return RequestSendMail(L"", 1); }},
-        {"path outside the code page", [&] { return RequestEditItem(accented); }},
-        {"delete by a path outside the code page", [&] { return RequestDeleteItem(accented); }},
-        {"address with an accent", [] { return RequestSendMail(L"josé@example.kr", 1); }},
+        {"id", [&] { return RequestEditItem(tooBig); }, true},
+        {"delete by id", [&] { return RequestDeleteItem(tooBig); }, true},
+        {"anniversary", [&] { return RequestDeleteItem(anniversary); }, true},
+        {"path", [&] { return RequestEditItem(path); }, true},
+        {"number", [] { return RequestDialNumber(L"0101234567890123456789", L"", 1); }, true},
+        {"no number", [] { return RequestDialNumber(L"--", L"홍길동", 1); }, false},
+        {"address", [] { return RequestSendMail(L"abcdefghijklmnopqrstuvwxyz@example.co.krr", 1); }, true},
+        {"no address", [] { return RequestSendMail(L"", 1); }, false},
+        {"path outside the code page", [&] { return RequestEditItem(accented); }, true},
+        {"delete by a path outside the code page", [&] { return RequestDeleteItem(accented); }, true},
+        {"address with an accent", [] { return RequestSendMail(L"josé@example.kr", 1); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        boxwatch::ArmForThisThread();
         EXPECT_TRUE(Requested([&] { EXPECT_FALSE(c.request()); }).empty());
+        const boxwatch::SeenBox box = boxwatch::Disarm();
+        EXPECT_EQ(box.seen, c.told);
+        if (c.told) {
+            EXPECT_EQ(box.caption, L"오류");
+            EXPECT_EQ(box.text, kRequestRefusedText);
+        }
     }
     EXPECT_NE(testkit::DeviceLogText().find(L"request not written: a field does not fit"), std::wstring::npos);
     EXPECT_EQ(WaitForMainProgramStarts(before), before);
@@ -305,13 +319,16 @@ TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
 TEST_F(TodayRequestsTest, AFileThatCannotBeWrittenOrRenamedStartsNothing)
 {
     const int before = MainProgramStarts();
-    // A folder in the way of the temporary file, then of the request itself.
+    // A folder in the way of the temporary file, then of the request itself;
+    // only the debug log tells of it.
+    boxwatch::ArmForThisThread();
     ASSERT_TRUE(CreateDirectoryW(L"\\Windows\\Quillon1.tmp", nullptr));
     EXPECT_FALSE(RequestContentless(kRequestNewTask));
     RemoveDirectoryW(L"\\Windows\\Quillon1.tmp");
     ASSERT_TRUE(CreateDirectoryW(kTodayRequestFile, nullptr));
     EXPECT_FALSE(RequestContentless(kRequestNewTask));
     RemoveDirectoryW(kTodayRequestFile);
+    EXPECT_FALSE(boxwatch::Disarm().seen);
     EXPECT_FALSE(testkit::FileExists(L"\\Windows\\Quillon1.tmp"));
     EXPECT_EQ(WaitForMainProgramStarts(before), before);
     // And a request replaces one still unread.
