@@ -46,6 +46,76 @@ void TapInside(const RECT& rect)
 
 class TodayRequestsTest : public TodayTest {};
 
+// Swaps this program's import of a kernel32 function (the item's code is
+// linked into it) for another while the object lives.
+class ImportSwap {
+public:
+    ImportSwap(const char* name, void* replacement)
+    {
+        auto* base = reinterpret_cast<uint8_t*>(GetModuleHandleW(nullptr));
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+             dll->Name != 0 && !slot_; ++dll) {
+            if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0)
+                continue;
+            auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+            for (; names->u1.AddressOfData != 0 && !slot_; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0)
+                    slot_ = reinterpret_cast<void**>(&slots->u1.Function);
+            }
+        }
+        if (slot_) {
+            original_ = *slot_;
+            Put(replacement);
+        }
+    }
+    ~ImportSwap()
+    {
+        if (slot_)
+            Put(original_);
+    }
+    ImportSwap(const ImportSwap&) = delete;
+    ImportSwap& operator=(const ImportSwap&) = delete;
+    bool Swapped() const { return slot_ != nullptr; }
+    void* Original() const { return original_; }
+
+private:
+    void Put(void* function)
+    {
+        DWORD old = 0;
+        VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
+        *slot_ = function;
+        VirtualProtect(slot_, sizeof(void*), old, &old);
+    }
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
+
+// The device's file system as it answers while the main program holds the
+// request file (taking it aside to read it): a rename over it fails with a
+// sharing violation, this many times.
+using MoveFileExFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
+MoveFileExFunction g_realMoveFileEx = nullptr;
+int g_heldReplaces = 0;
+int g_replacesRefused = 0;
+
+BOOL WINAPI MoveWhileTheRequestIsHeld(LPCWSTR from, LPCWSTR to, DWORD flags)
+{
+    if ((flags & MOVEFILE_REPLACE_EXISTING) && _wcsicmp(to, kTodayRequestFile) == 0 &&
+        g_replacesRefused < g_heldReplaces) {
+        ++g_replacesRefused;
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+    return g_realMoveFileEx(from, to, flags);
+}
+
 TEST_F(TodayRequestsTest, MenuCommandsWriteTheirRequests)
 {
     const int before = MainProgramStarts();
@@ -336,6 +406,42 @@ TEST_F(TodayRequestsTest, AFileThatCannotBeWrittenOrRenamedStartsNothing)
     EXPECT_TRUE(RequestContentless(kRequestMemoView));
     EXPECT_EQ(RequestFileBytes(), Repeat(0, 9));
     EXPECT_EQ(WaitForMainProgramStarts(before + 2), before + 2);
+}
+
+// An unread request the main program holds for a moment is replaced once
+// it lets go, tried again within the bound; held longer, the new request is
+// not put in place and the log says so.
+TEST_F(TodayRequestsTest, ARequestWaitsWithinTheBoundWhileTheMainProgramHoldsThePreviousOne)
+{
+    ImportSwap swap("MoveFileExW", reinterpret_cast<void*>(MoveWhileTheRequestIsHeld));
+    ASSERT_TRUE(swap.Swapped());
+    g_realMoveFileEx = reinterpret_cast<MoveFileExFunction>(swap.Original());
+    const int before = MainProgramStarts();
+    const struct {
+        const char* what;
+        int heldReplaces;
+        bool placed;
+    } cases[] = {
+        {"let go after three tries", 3, true},
+        {"held beyond the bound", 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RequestContentless(kRequestNewTask));
+        g_heldReplaces = c.heldReplaces;
+        g_replacesRefused = 0;
+        const size_t logBefore = testkit::DeviceLogText().size();
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(RequestContentless(kRequestMemoView), c.placed);
+        EXPECT_LT(GetTickCount() - start, 2000u);
+        g_heldReplaces = 0;
+        EXPECT_GE(g_replacesRefused, c.placed ? 3 : 4);
+        EXPECT_EQ(RequestFileBytes(), c.placed ? Repeat(0, 9) : Repeat(0, 2));
+        EXPECT_EQ(testkit::DeviceLogRecords(L"request of 9 bytes not put in place", logBefore).size(),
+                  c.placed ? 0u : 1u);
+        EXPECT_FALSE(testkit::FileExists(L"\\Windows\\Quillon1.tmp"));
+    }
+    EXPECT_EQ(WaitForMainProgramStarts(before + 3), before + 3);
 }
 
 TEST_F(TodayRequestsTest, WithoutAnInstallFolderTheProgramIsStartedFromTheRoot)
