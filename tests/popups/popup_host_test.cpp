@@ -2,6 +2,7 @@
 // stand-in: the feed downloaded as the item starts, the strip with large
 // and then small icons, the text without weather, and each pop-up over the
 // Today screen, pictured.
+#include "core/db_access.h"
 #include "core/link_tables.h"
 #include "core/settings_file.h"
 #include "platform/outlook/client_values.h"
@@ -172,6 +173,32 @@ TEST_F(PopupsOnTheTodayScreen, WithoutAFeedTheStripSaysSo)
     StartHost();
     EXPECT_FALSE(testkit::FileExists(kLastWeatherDateFile));
     Screenshot(L"weather_none");
+}
+
+// A kill between the two renames of a swap left the stored weather aside:
+// the item's start brings it back before it reads the weather, and the
+// strip shows it.
+TEST_F(PopupsOnTheTodayScreen, TheStartBringsBackTheWeatherASwapPutAside)
+{
+    SetWeatherHost(nullptr);
+    {
+        DeviceSession session;
+        ASSERT_TRUE(StoreWeatherFeed(FixtureRecords()));
+        ASSERT_TRUE(RenameOwnDatabase(kWeatherDatabase, kOutgoingWeatherDatabase));
+        ASSERT_FALSE(ReadStoredWeather().databaseFound);
+    }
+    ASSERT_TRUE(testkit::WriteFileBytes(kLastWeatherDateFile, Ascii("2024-05-07")));
+    WriteSettings(HostSettings(true, 1));
+    StartHost();
+    TapItem(kFirstWeatherCell);
+    HWND weather = ShownPopup(L"■ 날씨[서울/경기 지역]");
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(testkit::WindowText(GetDlgItem(weather, IDC_WEATHER_DATE)), L"5월 7일 (화)");
+    host_.Close();
+
+    DeviceSession session;
+    EXPECT_EQ(ReadStoredWeather().records.size(), 70u);
+    EXPECT_FALSE(WithOwnDatabase(kOutgoingWeatherDatabase, kUnsorted, [](HANDLE) {}));
 }
 
 TEST_F(PopupsOnTheTodayScreen, EachPopUpOverTheTodayScreen)
