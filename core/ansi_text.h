@@ -47,26 +47,40 @@ inline bool AnsiFromWideExact(const wchar_t* text, std::string* out)
     return AnsiFromWideExact(text, text ? wcslen(text) : 0, out);
 }
 
+// What a cut does with a character that has no exact form in the code page.
+enum class Uncarried { RefuseText, LeaveOut };
+
 // The text's ANSI bytes cut between characters (a surrogate pair is one) to
-// at most maxBytes; false (out emptied) when a character that fits has no
-// exact form in the code page.
-inline bool AnsiCutExact(const wchar_t* text, size_t maxBytes, std::string* out)
+// at most maxBytes. A character that has no exact form in the code page
+// refuses the whole text (false, out emptied) or is left out, as asked.
+inline bool AnsiCut(const wchar_t* text, size_t maxBytes, Uncarried uncarried, std::string* out)
 {
     out->clear();
     const size_t length = text ? wcslen(text) : 0;
     for (size_t i = 0; i < length;) {
         const size_t units = IS_HIGH_SURROGATE(text[i]) && i + 1 < length && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
         std::string character;
-        if (!AnsiFromWideExact(text + i, units, &character)) {
+        const bool carried = AnsiFromWideExact(text + i, units, &character);
+        i += units;
+        if (!carried) {
+            if (uncarried == Uncarried::LeaveOut)
+                continue;
             out->clear();
             return false;
         }
         if (out->size() + character.size() > maxBytes)
             break;
         *out += character;
-        i += units;
     }
     return true;
+}
+
+// The text's ANSI bytes cut between characters to at most maxBytes; false
+// (out emptied) when a character that fits has no exact form in the code
+// page.
+inline bool AnsiCutExact(const wchar_t* text, size_t maxBytes, std::string* out)
+{
+    return AnsiCut(text, maxBytes, Uncarried::RefuseText, out);
 }
 
 // The wide text of ANSI bytes; false (out emptied) when they are not text of

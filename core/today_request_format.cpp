@@ -34,6 +34,15 @@ bool ToAnsi(LPCWSTR text, std::vector<uint8_t>* bytes)
     return ToAnsi(text, text ? wcslen(text) : 0, bytes);
 }
 
+// The name is only what the phone shows of the called party: a character
+// the code page lacks is left out rather than the call refused.
+std::vector<uint8_t> PartyNameBytes(LPCWSTR name)
+{
+    std::string bytes;
+    AnsiCut(name, kRequestNameBytes, Uncarried::LeaveOut, &bytes);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
 // A date of exactly ten ASCII characters (the form is the caller's).
 bool AppendDate(LPCWSTR date, size_t chars, RequestBytes* out)
 {
@@ -202,12 +211,11 @@ bool BuildEditContactRequest(uint32_t contactId, RequestBytes* out)
 bool BuildDialRequest(LPCWSTR number, LPCWSTR name, uint32_t contactId, RequestBytes* out)
 {
     out->clear();
-    std::vector<uint8_t> digits, nameBytes;
-    if (!ToAnsi(DialDigits(number).c_str(), &digits) || digits.size() > kRequestNumberBytes ||
-        !AnsiCutToFit(name, kRequestNameBytes, &nameBytes))
+    std::vector<uint8_t> digits;
+    if (!ToAnsi(DialDigits(number).c_str(), &digits) || digits.size() > kRequestNumberBytes)
         return Refuse(out);
     AppendRightAligned(digits, kRequestNumberBytes, out);
-    AppendRightAligned(nameBytes, kRequestNameBytes, out);
+    AppendRightAligned(PartyNameBytes(name), kRequestNameBytes, out);
     return AppendObjectId(contactId, out) || Refuse(out);
 }
 

@@ -160,6 +160,10 @@ void ActOnContact(const TodayRequest& request)
     CurrentView = keptView;
     if (request.contactAction != kContactOpen) {
         SelectedContactOid = keptContact;
+        // The mail command read the requested contact into the card's
+        // lines: the card shows its own contact again.
+        if (request.contactAction == kContactMail)
+            RunHook(Hooks.ShowContactPreview);
         ContactDialInfo = keptDialInfo;
     }
 }

@@ -176,11 +176,6 @@ NotesFileRead ReadNotesFile(const wchar_t* path)
     return outcome;
 }
 
-void ShowNotesFileError(const wchar_t* text)
-{
-    MessageBoxW(ItemWindow, text, kPopupErrorCaption, MB_OK | MB_ICONERROR);
-}
-
 // Streams the item's body into the page and sets its view.
 void FillPage(HWND page, const CurrentItem& item, const ItemTexts& texts)
 {
@@ -192,7 +187,7 @@ void FillPage(HWND page, const CurrentItem& item, const ItemTexts& texts)
         if (!shown) {
             SetRichInkBody(nullptr, 0);
             StreamTextIntoRichInk(page);
-            ShowNotesFileError(read == NotesFileRead::Missing ? kNotesFileMissingText : kNotesFileBrokenText);
+            ShowItemErrorBox(read == NotesFileRead::Missing ? kNotesFileMissingText : kNotesFileBrokenText);
         }
     } else {
         if (item.kind == CurrentItemKind::OwnMemo)

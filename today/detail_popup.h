@@ -8,7 +8,6 @@
 // Messages of a Notes file that cannot be shown (caption "오류").
 constexpr wchar_t kNotesFileMissingText[] = L"해당 메모 파일이 존재하지 않습니다.";
 constexpr wchar_t kNotesFileBrokenText[] = L"해당 메모 파일에 문제가 있습니다.";
-constexpr wchar_t kPopupErrorCaption[] = L"오류";
 // Notes files larger than this are not read.
 constexpr DWORD kLargestNotesFileBytes = 4 * 1024 * 1024;
 

@@ -75,6 +75,7 @@ extern "C" HWND WINAPI InitializeCustomItem(TODAYLISTITEM*, HWND parent)
     swscanf(TodayDateText, L"%4d-%2d", &ShownYear, &ShownMonth);
     ReadTodaySettings(TodayScreenTextColor());
     LoadShortcutList();
+    RecoverWeatherTables();
     LoadStoredWeather();
     BuildHotZones();
     ViewMode = LoadViewMode();

@@ -191,7 +191,7 @@ void ForEachFound(const wchar_t* folder, const wchar_t* pattern,
 
 bool IsFolder(const WIN32_FIND_DATAW& found)
 {
-    return found.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY;
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 void LoadFolderGroups()

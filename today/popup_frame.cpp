@@ -12,6 +12,7 @@ constexpr COLORREF kStaticTextColour = RGB(0x40, 0x40, 0x40);
 constexpr COLORREF kPageColour = RGB(255, 255, 255);
 constexpr COLORREF kMaskColour = RGB(255, 0, 255);
 constexpr RECT kTitleText = {3, 1, 160, 16};
+constexpr wchar_t kItemErrorCaption[] = L"오류";
 
 struct PopupFrame {
     const PopupLayout* layout = nullptr;
@@ -238,6 +239,11 @@ void DrawPopupMark(HDC dc, PopupMark mark, int x, int y)
 {
     if (PopupMarks)
         ImageList_Draw(PopupMarks, static_cast<int>(mark), dc, x, y, ILD_TRANSPARENT);
+}
+
+void ShowItemErrorBox(const wchar_t* text)
+{
+    MessageBoxW(ItemWindow, text, kItemErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 bool HandlePopupMessage(PopupKind kind, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result)

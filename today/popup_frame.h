@@ -57,6 +57,9 @@ void PlaceControls(HWND dialog, const ControlPlace* places, size_t count, int po
 void SetControlText(HWND dialog, int id, const wchar_t* text);
 std::wstring ControlText(HWND dialog, int id);
 void DrawPopupMark(HDC dc, PopupMark mark, int x, int y);
+// Tells the user of a fault over the item, in a message box of the item
+// window with the caption "오류".
+void ShowItemErrorBox(const wchar_t* text);
 
 // Handles what every pop-up does: painting the frame, title and close box,
 // the colours of the page and its statics, the button faces, the drag by

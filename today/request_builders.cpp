@@ -1,6 +1,7 @@
 #include "today/request_builders.h"
 
 #include "core/today_request_format.h"
+#include "today/popup_frame.h"
 #include "today/request_writer.h"
 
 #include <strsafe.h>
@@ -10,10 +11,14 @@
 
 namespace {
 
+// A request the item cannot write as the main program reads it is never
+// handed over: the user is told, as the tap would otherwise seem to have
+// been taken.
 bool Send(bool built, const RequestBytes& bytes, const wchar_t* what)
 {
     if (!built) {
         NKDbgPrintfW(L"Glimmor: %ls request not written: a field does not fit or is not of the code page\r\n", what);
+        ShowItemErrorBox(kRequestRefusedText);
         return false;
     }
     return WriteTodayRequest(bytes.data(), bytes.size());

@@ -1,11 +1,14 @@
 // The requests the item hands to the main program, one builder each; every
 // builder writes one request and starts the main program, or does nothing
-// (false) when its fields cannot be written (see core/today_request_format.h).
+// (false) when its fields cannot be written (see core/today_request_format.h);
+// the user is then told so with kRequestRefusedText.
 #pragma once
 
 #include "today/state.h"
 
 #include <cstdint>
+
+constexpr wchar_t kRequestRefusedText[] = L"요청을 다이어리 프로그램에 전달할 수 없습니다.";
 
 // An item a request names.
 enum class TodayItemKind { Appointment, Task, OwnMemo, NotesFile, Anniversary };
@@ -26,7 +29,8 @@ TodayItemRef ItemOfMemoRow(const TodayMemoRow& row, wchar_t* pathBuffer, size_t 
 bool RequestEditItem(const TodayItemRef& item);
 bool RequestDeleteItem(const TodayItemRef& item);
 bool RequestEditContact(uint32_t contactId);
-// Nothing when the number (its digits) or the address is empty.
+// Nothing, and nothing said, when the number (its digits) or the address
+// is empty.
 bool RequestDialNumber(LPCWSTR number, LPCWSTR name, uint32_t contactId);
 bool RequestSendMail(LPCWSTR address, uint32_t contactId);
 

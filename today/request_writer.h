@@ -15,5 +15,6 @@ void StartMainProgram();
 // Replaces "\Windows\Quillon1.qmk" with exactly these bytes and starts the
 // main program. The file is written under another name and renamed over
 // the request, so that the main program's poll never reads half of one.
-// When the file cannot be written or renamed nothing is started; false.
+// When the file cannot be written or renamed nothing is started and the
+// user is not told (only the debug log is); false.
 bool WriteTodayRequest(const uint8_t* bytes, size_t length);

@@ -216,7 +216,21 @@ bool SwapInIncomingWeather()
     return true;
 }
 
+bool WeatherTableExists(LPCWSTR name)
+{
+    return WithOwnDatabase(name, kUnsorted, [](HANDLE) {});
+}
+
 }  // namespace
+
+void RecoverWeatherTables()
+{
+    if (!WeatherTableExists(kWeatherDatabase) && RenameOwnDatabase(kOutgoingWeatherDatabase, kWeatherDatabase))
+        NKDbgPrintfW(L"Glimmor: the stored weather put aside by an unfinished swap is back\r\n");
+    DropOwnDatabase(kIncomingWeatherDatabase);
+    if (WeatherTableExists(kWeatherDatabase))
+        DropOwnDatabase(kOutgoingWeatherDatabase);
+}
 
 bool StoreWeatherFeed(const WeatherFeed& feed)
 {

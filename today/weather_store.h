@@ -51,6 +51,12 @@ const wchar_t* WeatherRegionTitle(const wchar_t* regionName);
 // Fills WeatherDays with the region's records dated today or later (at
 // most 8), by date.
 void LoadWeather(const wchar_t* regionName);
+// Mends what a swap cut short between its renames (the process killed)
+// left: without QuillonWeather the table put aside takes its name back; a
+// leftover incoming table is dropped, and the one put aside once
+// QuillonWeather is there. Run at the item's start, before the stored
+// weather is read.
+void RecoverWeatherTables();
 // The region of the settings, the last stored date and the region's days.
 void LoadStoredWeather();
 

@@ -10,6 +10,7 @@
 #include "tests/support/box_watch.h"
 #include "tests/today/new_items.h"
 #include "today/detail_popup.h"
+#include "today/request_builders.h"
 #include "today/resource.h"
 #include "today/schedule_queries.h"
 
@@ -312,6 +313,27 @@ TEST_F(DetailTest, MemoAndAnniversaryRequests)
     TapRow(EntryOf(L"생일"), kRowBody);
     EXPECT_EQ(Title(kPopupDetail), L"■ 기념일");
     EXPECT_EQ(Hex(Requested([] { Press(kPopupDetail, IDC_DETAIL_EDIT); })), Hex(Bytes{'M', 2, 2}));
+}
+
+// A path the code page cannot carry would name another file: nothing is
+// handed over, and the user is told; the pop-up hides as after a request.
+TEST_F(DetailTest, ANotesFileWhosePathTheCodePageCannotCarryIsToldNotHandedOver)
+{
+    ASSERT_TRUE(testkit::WriteFileBytes(L"\\My Documents\\café.pwi", NotesBody(L"메뉴")));
+    ShowMemos(2);
+    for (int button : {IDC_DETAIL_EDIT, IDC_DETAIL_DELETE}) {
+        SCOPED_TRACE(button);
+        TapRow(EntryOf(L"café"), kRowBody);
+        ASSERT_TRUE(Shown(kPopupDetail));
+        boxwatch::ArmForThisThread();
+        EXPECT_EQ(Requested([&] { Press(kPopupDetail, button); }).size(), 0u);
+        const boxwatch::SeenBox box = boxwatch::Disarm();
+        EXPECT_TRUE(box.seen);
+        EXPECT_EQ(box.caption, L"오류");
+        EXPECT_EQ(box.text, kRequestRefusedText);
+        EXPECT_FALSE(Shown(kPopupDetail));
+    }
+    DeleteFileW(L"\\My Documents\\café.pwi");
 }
 
 }  // namespace

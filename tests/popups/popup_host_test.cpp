@@ -2,6 +2,7 @@
 // stand-in: the feed downloaded as the item starts, the strip with large
 // and then small icons, the text without weather, and each pop-up over the
 // Today screen, pictured.
+#include "core/db_access.h"
 #include "core/link_tables.h"
 #include "core/settings_file.h"
 #include "platform/outlook/client_values.h"
@@ -10,10 +11,13 @@
 #include "tests/support/device_clock.h"
 #include "tests/today/new_items.h"
 #include "today/outlook_session.h"
+#include "today/paint_tools.h"
 #include "today/resource.h"
 #include "today/weather_store.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +165,43 @@ TEST_F(PopupsOnTheTodayScreen, TheFeedIsDownloadedAtTheStartAndShownWithLargeThe
     EXPECT_EQ(server.Connections().size(), 1u);  // one download a day
 }
 
+// Whether a pixel holds ink: visibly darker than the white page.
+bool Inked(COLORREF colour)
+{
+    return colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 255 - 60;
+}
+
+// Where the text, drawn in the item's font centred across the width, lies
+// in the picture: the pixels its ink and the picture's differ in, at the
+// height where they differ least (the whole ink of the text when the
+// picture holds nothing like it).
+int InkNotMatchingText(const testkit::Image& picture, const wchar_t* text)
+{
+    const int lineHeight = 24;
+    testkit::Canvas line(picture.width, lineHeight, RGB(255, 255, 255));
+    HGDIOBJ oldFont = SelectObject(line.dc(), ItemFont());
+    SetBkMode(line.dc(), TRANSPARENT);
+    SetTextColor(line.dc(), RGB(0, 0, 0));
+    RECT place = {0, 0, picture.width, lineHeight};
+    DrawTextW(line.dc(), text, -1, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(line.dc(), oldFont);
+    int textInk = 0;
+    for (int y = 0; y < lineHeight; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            textInk += Inked(line.At(x, y));
+    }
+    int least = textInk;
+    for (int top = 0; top + lineHeight <= picture.height; ++top) {
+        int differing = 0;
+        for (int y = 0; y < lineHeight && differing < least; ++y) {
+            for (int x = 0; x < picture.width; ++x)
+                differing += Inked(line.At(x, y)) != Inked(picture.At(x, top + y));
+        }
+        least = std::min(least, differing);
+    }
+    return least;
+}
+
 TEST_F(PopupsOnTheTodayScreen, WithoutAFeedTheStripSaysSo)
 {
     SetWeatherHost(nullptr);
@@ -172,6 +213,33 @@ TEST_F(PopupsOnTheTodayScreen, WithoutAFeedTheStripSaysSo)
     StartHost();
     EXPECT_FALSE(testkit::FileExists(kLastWeatherDateFile));
     Screenshot(L"weather_none");
+    EXPECT_EQ(InkNotMatchingText(testkit::CaptureWindow(Item()), L"등록된 '날씨정보'가 없습니다"), 0);
+}
+
+// A kill between the two renames of a swap left the stored weather aside:
+// the item's start brings it back before it reads the weather, and the
+// strip shows it.
+TEST_F(PopupsOnTheTodayScreen, TheStartBringsBackTheWeatherASwapPutAside)
+{
+    SetWeatherHost(nullptr);
+    {
+        DeviceSession session;
+        ASSERT_TRUE(StoreWeatherFeed(FixtureRecords()));
+        ASSERT_TRUE(RenameOwnDatabase(kWeatherDatabase, kOutgoingWeatherDatabase));
+        ASSERT_FALSE(ReadStoredWeather().databaseFound);
+    }
+    ASSERT_TRUE(testkit::WriteFileBytes(kLastWeatherDateFile, Ascii("2024-05-07")));
+    WriteSettings(HostSettings(true, 1));
+    StartHost();
+    TapItem(kFirstWeatherCell);
+    HWND weather = ShownPopup(L"■ 날씨[서울/경기 지역]");
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(testkit::WindowText(GetDlgItem(weather, IDC_WEATHER_DATE)), L"5월 7일 (화)");
+    host_.Close();
+
+    DeviceSession session;
+    EXPECT_EQ(ReadStoredWeather().records.size(), 70u);
+    EXPECT_FALSE(WithOwnDatabase(kOutgoingWeatherDatabase, kUnsorted, [](HANDLE) {}));
 }
 
 TEST_F(PopupsOnTheTodayScreen, EachPopUpOverTheTodayScreen)

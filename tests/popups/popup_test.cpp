@@ -5,12 +5,14 @@
 
 #include "core/link_tables.h"
 #include "tests/popups/weather_fixture.h"
+#include "tests/support/box_watch.h"
 #include "today/contact_card.h"
 #include "today/detail_popup.h"
 #include "today/item_menus.h"
 #include "today/layout.h"
 #include "today/pen.h"
 #include "today/popup_frame.h"
+#include "today/request_builders.h"
 #include "today/resource.h"
 #include "today/weather_dialog.h"
 #include "today/weather_store.h"
@@ -97,6 +99,46 @@ TEST_F(CardTest, ItsButtonsRequestAndAnEmptyNumberKeepsItOpen)
         EXPECT_EQ(Hex(Requested([&] { Press(kPopupContactCard, c.button); })), Hex(c.request));
         EXPECT_EQ(Shown(kPopupContactCard), c.request.empty() && c.button != IDC_CARD_CLOSE);
     }
+}
+
+// The name of a dial is only what the phone shows: the characters the code
+// page lacks are left out and the call goes. An address the code page
+// cannot carry would name someone else: nothing is handed over, and the
+// user is told.
+TEST_F(CardTest, ANameOutsideTheCodePageIsDialledAndAnAddressOutsideItIsTold)
+{
+    contact_ = AddContact(L"José", L"\U0001F600");
+    IDispatch* dispatch = nullptr;
+    ASSERT_TRUE(SUCCEEDED(OutlookApp->GetItemFromOid(static_cast<long>(contact_), &dispatch)) && dispatch);
+    IContact* contact = nullptr;
+    dispatch->QueryInterface(IID_IContact, reinterpret_cast<void**>(&contact));
+    dispatch->Release();
+    ASSERT_NE(contact, nullptr);
+    contact->put_MobileTelephoneNumber(poomclient::Text(L"010-1234-5678"));
+    contact->put_Email1Address(poomclient::Text(L"josé@example.kr"));
+    EXPECT_EQ(contact->Save(), S_OK);
+    contact->Release();
+    AddPlanLink(contact_, AddAppointment({L"치과", Date(2024, 5, 7, 10, 0), Date(2024, 5, 7, 11, 0)}));
+    ShowSchedule(0);
+    entry_ = EntryOf(L"치과");
+
+    TapRow(entry_, kRowName);
+    ASSERT_TRUE(Shown(kPopupContactCard));
+    boxwatch::ArmForThisThread();
+    EXPECT_EQ(Hex(Requested([&] { Press(kPopupContactCard, IDC_CARD_DIAL_MOBILE); })),
+              Hex(Repeat(' ', 9) + Ascii("01012345678") + Repeat(' ', 27) + Ascii("Jos") + ObjectId(contact_)));
+    EXPECT_FALSE(boxwatch::Disarm().seen);
+    EXPECT_FALSE(Shown(kPopupContactCard));
+
+    TapRow(entry_, kRowName);
+    ASSERT_TRUE(Shown(kPopupContactCard));
+    boxwatch::ArmForThisThread();
+    EXPECT_EQ(Hex(Requested([&] { Press(kPopupContactCard, IDC_CARD_SEND_MAIL); })), Hex(Bytes()));
+    const boxwatch::SeenBox box = boxwatch::Disarm();
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.caption, L"오류");
+    EXPECT_EQ(box.text, kRequestRefusedText);
+    EXPECT_FALSE(Shown(kPopupContactCard));
 }
 
 TEST_F(CardTest, NoCardForARowWithoutAContactOrWhenItIsGone)

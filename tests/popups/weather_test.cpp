@@ -389,6 +389,65 @@ TEST_F(WeatherTest, AStoreFaultLeavesTheLastDateAsItWas)
     EXPECT_EQ(Hex(after.lastDate), Hex(Ascii("2024-05-07")));
 }
 
+// A process killed inside a swap leaves the tables of its steps; the start
+// brings the stored one back under its name and drops the others.
+bool WeatherTableThere(const wchar_t* name)
+{
+    return WithOwnDatabase(name, kUnsorted, [](HANDLE) {});
+}
+
+// A weather table of one record of today for Seoul, its description the
+// table's mark.
+void PutWeatherTable(const wchar_t* name, const wchar_t* mark)
+{
+    ASSERT_EQ(CreateOwnDatabase(name, {kWeatherSequence, kWeatherRegion}), 1);
+    ASSERT_NE(WriteNewOwnRecord(name, {I4Value(kWeatherSequence, 1), TextValue(kWeatherDate, L"2024-05-07"),
+                                       TextValue(kWeatherRegion, L"서울"), TextValue(kWeatherDescription, mark),
+                                       TextValue(kWeatherIcon, L"01"), TextValue(kWeatherValue1, L" 10"),
+                                       TextValue(kWeatherValue2, L" 20"), TextValue(kWeatherValue3, L" 30"),
+                                       TextValue(kWeatherValue4, L"  0")}),
+              0u);
+}
+
+TEST_F(WeatherTest, TheStartMendsASwapCutShort)
+{
+    struct Table {
+        const wchar_t* name;
+        const wchar_t* mark;
+    };
+    const struct {
+        const char* what;
+        std::vector<Table> left;
+        const wchar_t* shown;  // the mark of the day the strip shows; null: none
+    } cases[] = {
+        {"between the two renames", {{kOutgoingWeatherDatabase, L"stored"}, {kIncomingWeatherDatabase, L"new"}},
+         L"stored"},
+        {"before the renames", {{kWeatherDatabase, L"stored"}, {kIncomingWeatherDatabase, L"new"}}, L"stored"},
+        {"before the old one was dropped", {{kWeatherDatabase, L"new"}, {kOutgoingWeatherDatabase, L"stored"}},
+         L"new"},
+        {"only the old one", {{kOutgoingWeatherDatabase, L"stored"}}, L"stored"},
+        {"nothing stored", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const wchar_t* name : {kWeatherDatabase, kIncomingWeatherDatabase, kOutgoingWeatherDatabase})
+            DropOwnDatabase(name);
+        for (const Table& table : c.left)
+            PutWeatherTable(table.name, table.mark);
+        ResetWeatherState();
+
+        RecoverWeatherTables();
+        LoadStoredWeather();
+        EXPECT_EQ(WeatherTableThere(kWeatherDatabase), c.shown != nullptr);
+        EXPECT_FALSE(WeatherTableThere(kIncomingWeatherDatabase));
+        EXPECT_FALSE(WeatherTableThere(kOutgoingWeatherDatabase));
+        ASSERT_EQ(WeatherDayCount, c.shown ? 1 : 0);
+        if (c.shown) {
+            EXPECT_EQ(std::wstring(WeatherDays[0].description), c.shown);
+        }
+    }
+}
+
 // ---- downloads -------------------------------------------------------------------
 
 struct DownloadOutcome {

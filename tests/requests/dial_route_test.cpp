@@ -3,6 +3,11 @@
 // test phone library's dial), and nothing happens or shows without a number,
 // a phone window or a library.
 #include "core/build_variant.h"
+#include "core/outlook_items.h"
+#include "core/outlook_probes.h"
+#include "core/today_request_format.h"
+#include "lists/contact_filters.h"
+#include "lists/contacts_cache.h"
 #include "mainwindow/device_class.h"
 #include "mainwindow/item_commands.h"
 #include "mainwindow/request_hooks.h"
@@ -14,6 +19,7 @@
 #include "tests/support/box_watch.h"
 #include "tests/support/standins.h"
 #include "tests/views/main_window_fixture.h"
+#include "platform/outlook/client_values.h"
 #include "resources/resource.h"
 
 #include <memory>
@@ -242,6 +248,77 @@ TEST_F(DialRouteTest, ATodayDialRequestReachesThePhone)
     EXPECT_EQ(packets[0].code, kPhoneDialRecordCode);
     EXPECT_EQ(FirstDifference(packets[0].bytes, PacketBytes(592).Wide(0, kNumber).Wide(72, kName).Bytes()), "");
     EXPECT_EQ(CurrentView, kTaskView);
+    views::ResetViews();
+}
+
+CEOID AddContact(const wchar_t* last, const wchar_t* first, const wchar_t* mobile, const wchar_t* email)
+{
+    ComRef<IContact> contact = NewContactItem();
+    if (!contact)
+        return 0;
+    contact->put_LastName(poomclient::Text(last));
+    contact->put_FirstName(poomclient::Text(first));
+    contact->put_MobileTelephoneNumber(poomclient::Text(mobile));
+    contact->put_Email1Address(poomclient::Text(email));
+    if (contact->Save() != S_OK)
+        return 0;
+    const CEOID oid = OidOf(contact.Get());
+    contact.Reset();
+    ReloadContactsCache();
+    MarkContactsDatabaseSeen();
+    return oid;
+}
+
+std::vector<std::wstring> CardTexts()
+{
+    std::vector<std::wstring> texts;
+    for (HWND line : CardLines)
+        texts.push_back(testkit::WindowText(line));
+    return texts;
+}
+
+// A mail request of the Today item while the card of another contact is
+// open: the mail goes to the requested contact, and the card still shows
+// its own contact, whose dial button calls it.
+TEST_F(DialRouteTest, ATodayMailRequestLeavesTheOpenCardWithItsContact)
+{
+    views::ResetViews();
+    InstallItemCommands();
+    SetRequestHooks();
+    PoseAs(L"default");
+    ASSERT_NE(OutlookApp, nullptr);
+    const CEOID owner = AddContact(L"카", L"드", L"010-1111-2222", L"card@example.com");
+    const CEOID requested = AddContact(L"다", L"른", L"010-3333-4444", L"other@example.com");
+    ASSERT_NE(owner, 0u);
+    ASSERT_NE(requested, 0u);
+    SendMessageW(MainWindow, WM_COMMAND, IDC_CONTACT_VIEW_TAB, 0);
+    IndexTab = 0;
+    FilterContactsByInitial();
+    SelectedContactOid = owner;
+    SendItemCommand(ID_CONTACT_CARD_OPEN);
+    const std::vector<std::wstring> shown = CardTexts();
+    ASSERT_EQ(shown[0], L"카드");
+
+    LogMark mark;
+    uint8_t id[4];
+    ASSERT_TRUE(EncodeRequestObjectId(requested, id));
+    WriteRequestFile(Repeat(' ', 23) + Raw("other@example.com") + Bytes(id, id + 4));
+    SendMessageW(MainWindow, WM_TIMER, kTimerTodayRequests, 0);
+    const std::wstring mailLine = L"Standin tmail.exe: command line ";
+    EXPECT_TRUE(testkit::PumpUntil([&] { return !mark.Since(mailLine).empty(); }, 10000));
+    EXPECT_EQ(mark.Since(mailLine), std::vector<std::wstring>{mailLine + L"mailto:other@example.com"});
+    EXPECT_EQ(CardTexts(), shown);
+
+    testkit::Tap(CardLines[7], 5, 5);
+    testkit::PumpFor(100);
+    EXPECT_EQ(Recorded(mark),
+              std::vector<std::wstring>{
+                  L"PhoneMakeCall: dest=\"01011112222\" app=\"Quillon\" party=\"카드\" comment=\"\""});
+
+    SendItemCommand(ID_CONTACT_CARD_CLOSE);
+    for (CEOID oid : {owner, requested})
+        ContactFromOid(oid)->Delete();
+    ReloadContactsCache();
     views::ResetViews();
 }
 

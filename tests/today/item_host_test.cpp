@@ -216,6 +216,9 @@ TEST_F(GlimmorOnTheTodayScreen, ANewDayFollowsMidnight)
     EXPECT_EQ(request, Ascii("2024-05-08"));
 }
 
+// The host's run of the dialog ends with the item's result only when the
+// dialog was made (-1 when it cannot be): the item ends it at once with the
+// handle of its button, and none is left.
 TEST_F(GlimmorOnTheTodayScreen, TheOptionsDialogOpensThePreferencesAndCloses)
 {
     StartHost();
@@ -223,6 +226,12 @@ TEST_F(GlimmorOnTheTodayScreen, TheOptionsDialogOpensThePreferencesAndCloses)
     PostMessageW(host_.Window(), WM_COMMAND, todayhost::kCommandOptionsFirst, 0);
     EXPECT_TRUE(testkit::PumpUntil([&] { return MainProgramStarts() == before + 1; }, 30000));
     EXPECT_EQ(testkit::ReadFileBytes(kTodayRequestFile), Bytes{0});
+    std::vector<std::wstring> ended;
+    ASSERT_TRUE(testkit::PumpUntil(
+        [&] { return !(ended = shelltest::LogRecords(L"TodayHost: options dialog of \"\"Glimmor\"\" ended (")).empty(); },
+        kQueryLimitMs));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_GT(wcstol(ended[0].c_str() + ended[0].rfind(L'(') + 1, nullptr, 10), 0) << testing::PrintToString(ended[0]);
     EXPECT_EQ(FindWindowW(nullptr, L"설정"), nullptr);
 }
 

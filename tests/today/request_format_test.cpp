@@ -129,23 +129,32 @@ TEST(RequestKinds, ANotesPathOfThirtyBytesIsFollowedBy226Blanks)
     EXPECT_EQ(Hex(bytes), Hex(Ascii("\\My Documents\\note-0123456.pwi") + Repeat(' ', 226)));
 }
 
-TEST(RequestKinds, NamesAreCutBetweenCharactersToThirtyBytes)
+// The name is only what the phone shows: the characters the code page
+// cannot carry are left out, then the rest is cut between characters to
+// its 30 bytes; the number is dialled all the same.
+TEST(RequestKinds, NamesKeepWhatTheCodePageCarriesCutBetweenCharactersToThirtyBytes)
 {
     struct Case {
+        const char* what;
         const wchar_t* name;
         Bytes field;
     };
     const Bytes sixteen = {0xB0, 0xA1, 0xB3, 0xAA, 0xB4, 0xD9, 0xB6, 0xF3, 0xB8, 0xB6, 0xB9, 0xD9, 0xBB, 0xE7, 0xBE,
                            0xC6, 0xC0, 0xDA, 0xC2, 0xF7, 0xC4, 0xAB, 0xC5, 0xB8, 0xC6, 0xC4, 0xC7, 0xCF, 0xB0, 0xC5};
     const Case cases[] = {
-        // 16 syllables are 32 bytes: the last one goes.
-        {L"가나다라마바사아자차카타파하거너", sixteen},
-        // "A" and 15 syllables are 31 bytes: the 15th syllable would be split, so it goes too.
-        {L"A가나다라마바사아자차카타파하거",
-         Repeat(' ', 1) + Ascii("A") + Bytes(sixteen.begin(), sixteen.begin() + 28)},
-        {L"", Repeat(' ', 30)},
+        {"16 syllables are 32 bytes: the last one goes", L"가나다라마바사아자차카타파하거너", sixteen},
+        {"\"A\" and 15 syllables are 31 bytes: the 15th would be split, so it goes too",
+         L"A가나다라마바사아자차카타파하거", Repeat(' ', 1) + Ascii("A") + Bytes(sixteen.begin(), sixteen.begin() + 28)},
+        {"empty", L"", Repeat(' ', 30)},
+        {"accented name", L"José", Repeat(' ', 27) + Ascii("Jos")},
+        {"emoji in a name", L"홍\U0001F600", Repeat(' ', 28) + Bytes{0xC8, 0xAB}},
+        {"only characters the code page lacks", L"\U0001F600\u00E9", Repeat(' ', 30)},
+        {"a lone surrogate", L"a\xD800" L"b", Repeat(' ', 28) + Ascii("ab")},
+        // Left out first: the 15 syllables after the emoji fill the field.
+        {"left out before the cut", L"\U0001F600가나다라마바사아자차카타파하거", sixteen},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RequestBytes bytes;
         ASSERT_TRUE(BuildDialRequest(L"01012345678", c.name, 1, &bytes));
         ASSERT_EQ(bytes.size(), 54u);
@@ -189,9 +198,10 @@ TEST(RequestKinds, FieldsThatDoNotFitAreRefused)
     EXPECT_TRUE(BuildSendMailRequest(L"abcdefghijklmnopqrstuvwxyz@example.co.kr", 1, &bytes));
 }
 
-// A text goes into the file exactly or the request is not made: a
-// look-alike of a character the code page lacks names something else.
-TEST(RequestKinds, TextsTheCodePageCannotCarryAreRefused)
+// A path or an address goes into the file exactly or the request is not
+// made: a look-alike of a character the code page lacks names something
+// else.
+TEST(RequestKinds, PathsAndAddressesTheCodePageCannotCarryAreRefused)
 {
     struct Case {
         const char* what;
@@ -203,8 +213,6 @@ TEST(RequestKinds, TextsTheCodePageCannotCarryAreRefused)
          [](RequestBytes* b) { return BuildNotesFileRequest(L"\\My Documents\\café.pwi", true, b); }},
         {"emoji in a path", [](RequestBytes* b) { return BuildNotesFileRequest(L"\\\U0001F600.pwi", false, b); }},
         {"a lone surrogate", [](RequestBytes* b) { return BuildNotesFileRequest(L"\\a\xD800" L"b.pwi", false, b); }},
-        {"accented name", [](RequestBytes* b) { return BuildDialRequest(L"01012345678", L"José", 1, b); }},
-        {"emoji in a name", [](RequestBytes* b) { return BuildDialRequest(L"01012345678", L"홍\U0001F600", 1, b); }},
         {"accented address", [](RequestBytes* b) { return BuildSendMailRequest(L"josé@example.kr", 1, b); }},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "core/registry.h"
 #include "core/today_request_format.h"
+#include "tests/support/box_watch.h"
 #include "tests/today/request_bytes.h"
 #include "today/item_menus.h"
 #include "today/layout.h"
@@ -44,6 +45,76 @@ void TapInside(const RECT& rect)
 }
 
 class TodayRequestsTest : public TodayTest {};
+
+// Swaps this program's import of a kernel32 function (the item's code is
+// linked into it) for another while the object lives.
+class ImportSwap {
+public:
+    ImportSwap(const char* name, void* replacement)
+    {
+        auto* base = reinterpret_cast<uint8_t*>(GetModuleHandleW(nullptr));
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto* dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+             dll->Name != 0 && !slot_; ++dll) {
+            if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0)
+                continue;
+            auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+            for (; names->u1.AddressOfData != 0 && !slot_; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                if (strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0)
+                    slot_ = reinterpret_cast<void**>(&slots->u1.Function);
+            }
+        }
+        if (slot_) {
+            original_ = *slot_;
+            Put(replacement);
+        }
+    }
+    ~ImportSwap()
+    {
+        if (slot_)
+            Put(original_);
+    }
+    ImportSwap(const ImportSwap&) = delete;
+    ImportSwap& operator=(const ImportSwap&) = delete;
+    bool Swapped() const { return slot_ != nullptr; }
+    void* Original() const { return original_; }
+
+private:
+    void Put(void* function)
+    {
+        DWORD old = 0;
+        VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
+        *slot_ = function;
+        VirtualProtect(slot_, sizeof(void*), old, &old);
+    }
+    void** slot_ = nullptr;
+    void* original_ = nullptr;
+};
+
+// The device's file system as it answers while the main program holds the
+// request file (taking it aside to read it): a rename over it fails with a
+// sharing violation, this many times.
+using MoveFileExFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
+MoveFileExFunction g_realMoveFileEx = nullptr;
+int g_heldReplaces = 0;
+int g_replacesRefused = 0;
+
+BOOL WINAPI MoveWhileTheRequestIsHeld(LPCWSTR from, LPCWSTR to, DWORD flags)
+{
+    if ((flags & MOVEFILE_REPLACE_EXISTING) && _wcsicmp(to, kTodayRequestFile) == 0 &&
+        g_replacesRefused < g_heldReplaces) {
+        ++g_replacesRefused;
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return FALSE;
+    }
+    return g_realMoveFileEx(from, to, flags);
+}
 
 TEST_F(TodayRequestsTest, MenuCommandsWriteTheirRequests)
 {
@@ -227,10 +298,15 @@ TEST_F(TodayRequestsTest, ItemAndContactBuildersWriteTheirRequests)
          Repeat(' ', 9) + Ascii("01012345678") + Repeat(' ', 24) + HongGildong() + Bytes{1, 1, 1, 2}},
         {"mail", [] { return RequestSendMail(L"hong@example.kr", 1); },
          Repeat(' ', 25) + Ascii("hong@example.kr") + Bytes{1, 1, 1, 2}},
+        // The name is only what the phone shows: what the code page lacks is left out.
+        {"dial, a name with an emoji", [] { return RequestDialNumber(L"010-1234-5678", L"홍길동\U0001F600", 1); },
+         Repeat(' ', 9) + Ascii("01012345678") + Repeat(' ', 24) + HongGildong() + Bytes{1, 1, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        boxwatch::ArmForThisThread();
         EXPECT_EQ(Hex(Requested([&] { EXPECT_TRUE(c.request()); })), Hex(c.expected));
+        EXPECT_FALSE(boxwatch::Disarm().seen);
     }
     EXPECT_EQ(WaitForMainProgramStarts(before + static_cast<int>(std::size(cases))),
               before + static_cast<int>(std::size(cases)));
@@ -265,7 +341,10 @@ TEST_F(TodayRequestsTest, RowsNameTheirItems)
     EXPECT_EQ(std::wstring(notes.path), L"\\My Documents\\회의\\5월.pwi");
 }
 
-TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
+// A request the item cannot write as the main program reads it is not
+// handed over and the user is told; an empty number or address is no
+// request, and nothing is said.
+TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingStartNothingAndAreTold)
 {
     const int before = MainProgramStarts();
     const std::wstring longPath = L"\\" + std::wstring(300, L'a') + L".pwi";
@@ -277,24 +356,31 @@ TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
     struct Case {
         const char* what;
         std::function<bool()> request;
+        bool told;
     };
     const Case cases[] = {
-        {"id", [&] { return RequestEditItem(tooBig); }},
-        {"delete by id", [&] { return RequestDeleteItem(tooBig); }},
-        {"anniversary", [&] { return RequestDeleteItem(anniversary); }},
-        {"path", [&] { return RequestEditItem(path); }},
-        {"number", [] { return RequestDialNumber(L"0101234567890123456789", L"", 1); }},
-        {"no number", [] { return RequestDialNumber(L"--", L"홍길동", 1); }},
-        {"address", [] { return RequestSendMail(L"abcdefghijklmnopqrstuvwxyz@example.co.krr", 1); }},
-        {"no address", [] { return RequestSendMail(L"", 1); }},
-        {"path outside the code page", [&] { return RequestEditItem(accented); }},
-        {"delete by a path outside the code page", [&] { return RequestDeleteItem(accented); }},
-        {"name with an emoji", [] { return RequestDialNumber(L"010-1234-5678", L"홍길동\U0001F600", 1); }},
-        {"address with an accent", [] { return RequestSendMail(L"josé@example.kr", 1); }},
+        {"id", [&] { return RequestEditItem(tooBig); }, true},
+        {"delete by id", [&] { return RequestDeleteItem(tooBig); }, true},
+        {"anniversary", [&] { return RequestDeleteItem(anniversary); }, true},
+        {"path", [&] { return RequestEditItem(path); }, true},
+        {"number", [] { return RequestDialNumber(L"0101234567890123456789", L"", 1); }, true},
+        {"no number", [] { return RequestDialNumber(L"--", L"홍길동", 1); }, false},
+        {"address", [] { return RequestSendMail(L"abcdefghijklmnopqrstuvwxyz@example.co.krr", 1); }, true},
+        {"no address", [] { return RequestSendMail(L"", 1); }, false},
+        {"path outside the code page", [&] { return RequestEditItem(accented); }, true},
+        {"delete by a path outside the code page", [&] { return RequestDeleteItem(accented); }, true},
+        {"address with an accent", [] { return RequestSendMail(L"josé@example.kr", 1); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        boxwatch::ArmForThisThread();
         EXPECT_TRUE(Requested([&] { EXPECT_FALSE(c.request()); }).empty());
+        const boxwatch::SeenBox box = boxwatch::Disarm();
+        EXPECT_EQ(box.seen, c.told);
+        if (c.told) {
+            EXPECT_EQ(box.caption, L"오류");
+            EXPECT_EQ(box.text, kRequestRefusedText);
+        }
     }
     EXPECT_NE(testkit::DeviceLogText().find(L"request not written: a field does not fit"), std::wstring::npos);
     EXPECT_EQ(WaitForMainProgramStarts(before), before);
@@ -303,13 +389,16 @@ TEST_F(TodayRequestsTest, RequestsThatDoNotFitWriteNothingAndStartNothing)
 TEST_F(TodayRequestsTest, AFileThatCannotBeWrittenOrRenamedStartsNothing)
 {
     const int before = MainProgramStarts();
-    // A folder in the way of the temporary file, then of the request itself.
+    // A folder in the way of the temporary file, then of the request itself;
+    // only the debug log tells of it.
+    boxwatch::ArmForThisThread();
     ASSERT_TRUE(CreateDirectoryW(L"\\Windows\\Quillon1.tmp", nullptr));
     EXPECT_FALSE(RequestContentless(kRequestNewTask));
     RemoveDirectoryW(L"\\Windows\\Quillon1.tmp");
     ASSERT_TRUE(CreateDirectoryW(kTodayRequestFile, nullptr));
     EXPECT_FALSE(RequestContentless(kRequestNewTask));
     RemoveDirectoryW(kTodayRequestFile);
+    EXPECT_FALSE(boxwatch::Disarm().seen);
     EXPECT_FALSE(testkit::FileExists(L"\\Windows\\Quillon1.tmp"));
     EXPECT_EQ(WaitForMainProgramStarts(before), before);
     // And a request replaces one still unread.
@@ -317,6 +406,42 @@ TEST_F(TodayRequestsTest, AFileThatCannotBeWrittenOrRenamedStartsNothing)
     EXPECT_TRUE(RequestContentless(kRequestMemoView));
     EXPECT_EQ(RequestFileBytes(), Repeat(0, 9));
     EXPECT_EQ(WaitForMainProgramStarts(before + 2), before + 2);
+}
+
+// An unread request the main program holds for a moment is replaced once
+// it lets go, tried again within the bound; held longer, the new request is
+// not put in place and the log says so.
+TEST_F(TodayRequestsTest, ARequestWaitsWithinTheBoundWhileTheMainProgramHoldsThePreviousOne)
+{
+    ImportSwap swap("MoveFileExW", reinterpret_cast<void*>(MoveWhileTheRequestIsHeld));
+    ASSERT_TRUE(swap.Swapped());
+    g_realMoveFileEx = reinterpret_cast<MoveFileExFunction>(swap.Original());
+    const int before = MainProgramStarts();
+    const struct {
+        const char* what;
+        int heldReplaces;
+        bool placed;
+    } cases[] = {
+        {"let go after three tries", 3, true},
+        {"held beyond the bound", 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RequestContentless(kRequestNewTask));
+        g_heldReplaces = c.heldReplaces;
+        g_replacesRefused = 0;
+        const size_t logBefore = testkit::DeviceLogText().size();
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(RequestContentless(kRequestMemoView), c.placed);
+        EXPECT_LT(GetTickCount() - start, 2000u);
+        g_heldReplaces = 0;
+        EXPECT_GE(g_replacesRefused, c.placed ? 3 : 4);
+        EXPECT_EQ(RequestFileBytes(), c.placed ? Repeat(0, 9) : Repeat(0, 2));
+        EXPECT_EQ(testkit::DeviceLogRecords(L"request of 9 bytes not put in place", logBefore).size(),
+                  c.placed ? 0u : 1u);
+        EXPECT_FALSE(testkit::FileExists(L"\\Windows\\Quillon1.tmp"));
+    }
+    EXPECT_EQ(WaitForMainProgramStarts(before + 3), before + 3);
 }
 
 TEST_F(TodayRequestsTest, WithoutAnInstallFolderTheProgramIsStartedFromTheRoot)

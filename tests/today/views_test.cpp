@@ -11,6 +11,7 @@
 #include "today/task_view.h"
 #include "today/view_switch.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,47 @@ TEST_F(TodayMemoViewTest, NotesFilesOfTheDocumentFolderAndTheCards)
         DeleteFileW(note);
     RemoveDirectoryW(L"\\My Documents\\업무");
     RemoveDirectoryW(L"\\Storage Card\\카드");
+}
+
+// A folder is told by its attribute bit, whatever other bits it carries: the
+// Notes files of a hidden or read-only folder are listed, its name is a
+// folder group, and a folder named like a Notes file is no memo.
+TEST_F(TodayMemoViewTest, FoldersAreToldByTheirAttributeBit)
+{
+    Settings.MemoSource = 2;
+    const struct {
+        const wchar_t* folder;
+        DWORD attributes;
+    } folders[] = {
+        {L"\\My Documents\\숨김", FILE_ATTRIBUTE_HIDDEN},
+        {L"\\My Documents\\시스템", FILE_ATTRIBUTE_SYSTEM},
+        {L"\\My Documents\\x.pwi", FILE_ATTRIBUTE_HIDDEN},
+    };
+    for (const auto& f : folders) {
+        ASSERT_TRUE(CreateDirectoryW(f.folder, nullptr));
+        WriteNote(std::wstring(f.folder) + L"\\안.pwi", 2024, 5, 6);
+        ASSERT_TRUE(SetFileAttributesW(f.folder, f.attributes));
+        ASSERT_EQ(GetFileAttributesW(f.folder), FILE_ATTRIBUTE_DIRECTORY | f.attributes);
+    }
+
+    EXPECT_TRUE(OnItemCommand(IDM_MEMOS_BY_DATE));
+    std::vector<std::wstring> folderOfEach;
+    for (int row = 0; row < MemoRowCount; ++row)
+        folderOfEach.push_back(std::wstring(MemoRows[row].folder) + L"\\" + MemoRows[row].title);
+    std::sort(folderOfEach.begin(), folderOfEach.end());
+    EXPECT_EQ(folderOfEach, (std::vector<std::wstring>{L"\\My Documents\\x.pwi\\안", L"\\My Documents\\숨김\\안",
+                                                       L"\\My Documents\\시스템\\안"}));
+
+    EXPECT_TRUE(OnItemCommand(IDM_MEMOS_BY_GROUP));
+    std::vector<std::wstring> groups = MemoGroupNames();
+    std::sort(groups.begin(), groups.end());
+    EXPECT_EQ(groups, (std::vector<std::wstring>{L"x.pwi", L"모든 폴더", L"서식 파일", L"숨김", L"시스템"}));
+
+    for (const auto& f : folders) {
+        SetFileAttributesW(f.folder, FILE_ATTRIBUTE_DIRECTORY);
+        DeleteFileW((std::wstring(f.folder) + L"\\안.pwi").c_str());
+        RemoveDirectoryW(f.folder);
+    }
 }
 
 // The day texts of the month grid, week by week ("." for no day).
