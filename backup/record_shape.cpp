@@ -49,6 +49,10 @@ bool RecordShape::Take(const BackupFieldHead& head)
         return true;
     if (open_ != 0 && head.kind != open_)
         return Break();
+    // The restore sets such a field on the item that ended last, not on
+    // the one under way.
+    if (open_ != 0 && IsAfterField(head.kind, head.id))
+        return Break();
     const bool after = open_ == 0 && head.kind == trailing_ && IsAfterField(head.kind, head.id);
     if (after && head.kind == KindAppointment) {
         TakeAfterField(head.id);

@@ -2,8 +2,9 @@
 // one kind only, ended by the kind's final field before the file ends; a
 // contact, appointment or task begins at field 1. A contact's fields
 // 100-114 and an appointment's exception and recipient fields (110-9998)
-// come after the final field and belong to the record just ended. Fields
-// of kinds outside 1-10 are skipped wherever they are.
+// come after the final field and belong to the record just ended; one
+// inside a record breaks it. Fields of kinds outside 1-10 are skipped
+// wherever they are.
 //
 // The file's last exception ends with its flag and its last recipient with
 // the address, as they are written: a file that ends before either was cut.

@@ -310,6 +310,10 @@ const ShapeCase kShapes[] = {
     {"a note with an empty body", {{7, 1, 5}, {7, 6, 0}}, true, 1},
     {"own rows without their first fields", {{6, 2, 3}, {10, 2, 4}, {5, 3, 5}}, true, 3},
     {"kinds outside 1-10 anywhere", {{11, 1, 0}, {1, 1, 0}, {0, 7, 3}, {1, 48, 2}, {200, 9, 9}}, true, 1},
+    // The restore would set these on the item that ended before.
+    {"an exception inside an appointment", {{2, 1, 0}, {2, 121, 2}, {2, 9999, 2}}, false, 0},
+    {"a recipient inside an appointment", {{2, 1, 0}, {2, 9998, 1}, {2, 9999, 2}}, false, 0},
+    {"a further property inside a contact", {{1, 1, 0}, {1, 101, 1}, {1, 48, 4}}, false, 0},
 };
 
 TEST(BackupRecordShape, WholeRecordsAndTheirCount)

@@ -86,6 +86,15 @@ const std::vector<DamagedCase>& DamagedFiles()
                                Field(2, 111, "200706070900") + Field(2, 114, "200706071000") +
                                    Field(2, 115, "200706070900") + Field(2, 119, "0")) +
              TaskRecord("12")},
+        // Fields after an item's end, inside the next record: the restore
+        // would set them on the item before.
+        {"an appointment's reminder lead read as an exception's date",
+         Head(3) + kCounterRecord + AppointmentRecord("11") +
+             AppointmentRecord("12", Field(2, 10, "1") + Field(2, 121, "15"))},
+        {"an appointment's sensitivity read as a recipient's name",
+         Head(3) + kCounterRecord + TaskRecord("12") + AppointmentRecord("11", Field(2, 9998, "2"))},
+        {"a contact's last name read as a further property",
+         Head(3) + kCounterRecord + ContactRecord("2147483649") + ContactRecord("2147483650", Field(1, 101, "k"))},
         // Cut after a whole field, inside the last record's after-fields.
         {"a last exception without its flag", Head(2) + kCounterRecord +
                                                   AppointmentRecord("11", kWeekly, Field(2, 111, "200706070900") +
