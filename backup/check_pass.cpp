@@ -158,7 +158,7 @@ void CheckFields(HANDLE file)
     BackupFieldHead head = {};
     FieldRead read;
     while ((read = input.Next(&head)) == FieldRead::Field) {
-        if (!shape.Take(head))
+        if (!shape.Take(head, input.Data()))
             break;
         if (IsBackupRecordKind(head.kind)) {
             if (!check->counterSeen && head.kind != KindIdCounter)

@@ -17,12 +17,12 @@ bool IsAfterField(BYTE kind, WORD id);
 
 class RecordShape {
 public:
-    // Takes the next field; false when it breaks the shape. After a false
-    // the file is damaged and the shape stays broken.
-    bool Take(const BackupFieldHead& head);
+    // Takes the next field and its data; false when it breaks the shape.
+    // After a false the file is damaged and the shape stays broken.
+    bool Take(const BackupFieldHead& head, const BYTE* data);
     // Whether the field just taken ended a record that counts: every
-    // contact, appointment, task and note; other kinds when their final
-    // field has data.
+    // contact, appointment and task; an own row when its final field holds
+    // a value (OwnFinalFieldHasValue).
     bool Counted() const { return counted_; }
     // At the end of the file: false when a record is still open.
     bool Finish();

@@ -54,7 +54,8 @@ void WriteOwnRow(BackupOutput& out, const OwnRowKind& kind, const OwnRecord& row
     const OwnField& final = kind.fields.back();
     std::string finalData;
     bool hasFinal = OwnFieldData(row, final, &finalData);
-    if (!hasFinal || (finalData.empty() && final.encoding != OwnEncoding::Body)) {
+    if (!hasFinal ||
+        !OwnFinalFieldHasValue(kind.kind, reinterpret_cast<const BYTE*>(finalData.data()), finalData.size())) {
         NKDbgPrintfW(L"backup: a row of %s without its final field left out\r\n", kind.database);
         BackupProgressStep();
         return;

@@ -277,11 +277,13 @@ TEST_F(FileTest, AReaderSeesWholeFieldsAndWhereTheFileWasCut)
     }
 }
 
-// One field of a shape case: kind, id and whether it has data.
+// One field of a shape case: kind, id and its length of digits, or its
+// bytes when they are given.
 struct ShapeField {
     BYTE kind;
     WORD id;
     WORD length;
+    const char* bytes = nullptr;
 };
 
 struct ShapeCase {
@@ -314,6 +316,10 @@ const ShapeCase kShapes[] = {
     {"an exception inside an appointment", {{2, 1, 0}, {2, 121, 2}, {2, 9999, 2}}, false, 0},
     {"a recipient inside an appointment", {{2, 1, 0}, {2, 9998, 1}, {2, 9999, 2}}, false, 0},
     {"a further property inside a contact", {{1, 1, 0}, {1, 101, 1}, {1, 48, 4}}, false, 0},
+    // A final text that reads as no text holds no value.
+    {"texts that read as empty",
+     {{10, 1, 5}, {10, 2, 1, "\xB0"}, {9, 1, 5}, {9, 2, 3, "\0ab"}, {10, 1, 5}, {10, 2, 3, "a\xB0\0"}}, true, 0},
+    {"a number that reads as no number", {{3, 1, 5}, {3, 2, 2, "\0\0"}}, true, 1},
 };
 
 TEST(BackupRecordShape, WholeRecordsAndTheirCount)
@@ -324,7 +330,9 @@ TEST(BackupRecordShape, WholeRecordsAndTheirCount)
         int counted = 0;
         bool whole = true;
         for (const ShapeField& field : c.fields) {
-            if (!shape.Take(BackupFieldHead{field.kind, field.id, field.length})) {
+            std::string data = field.bytes ? std::string(field.bytes, field.length) : std::string(field.length, '1');
+            data.push_back('\0');  // as the reader leaves it
+            if (!shape.Take(BackupFieldHead{field.kind, field.id, field.length}, reinterpret_cast<const BYTE*>(data.data()))) {
                 whole = false;
                 break;
             }

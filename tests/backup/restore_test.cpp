@@ -37,6 +37,15 @@ Bytes Cut(const Bytes& file, size_t bytes)
     return Bytes(file.begin(), file.end() - static_cast<long>(bytes));
 }
 
+// A note of 600 characters whose bytes end, after a 0, in half a character.
+Bytes LongNoteWithAZeroPair()
+{
+    Bytes note;
+    for (int i = 0; i < 600; ++i)
+        note += Bytes{0xB0, 0xA1};
+    return note + Bytes{0xB0, 0x00} + Bytes("end");
+}
+
 const std::vector<DamagedCase>& DamagedFiles()
 {
     static const std::vector<DamagedCase> cases = {
@@ -86,6 +95,14 @@ const std::vector<DamagedCase>& DamagedFiles()
                                Field(2, 111, "200706070900") + Field(2, 114, "200706071000") +
                                    Field(2, 115, "200706070900") + Field(2, 119, "0")) +
              TaskRecord("12")},
+        // A final text that reads as empty: the restore would store a row
+        // that the next backup leaves out.
+        {"an anniversary note that is no text of the code page",
+         Head(2) + kCounterRecord + Field(10, 1, "10010") + Field(10, 2, Bytes{0xB0})},
+        {"a 0 pair inside a long anniversary note",
+         Head(2) + kCounterRecord + Field(10, 1, "10010") + Field(10, 2, LongNoteWithAZeroPair())},
+        {"a Notes file path that is no text of the code page",
+         Head(2) + kCounterRecord + Field(9, 1, "2147483649") + Field(9, 2, Bytes("\\My Documents\\") + Bytes{0xC7})},
         // Fields after an item's end, inside the next record: the restore
         // would set them on the item before.
         {"an appointment's reminder lead read as an exception's date",
@@ -198,14 +215,15 @@ TEST_F(RestoreTest, InkAndBodiesUpToWhatAFieldHoldsComeBackWhole)
 
 TEST_F(RestoreTest, EachOwnRowStartsEmptyAndRowsWithoutFinalDataAreLeftOut)
 {
-    // The head counts what the check counts: not the anniversary text
-    // without text.
+    // The head counts what the check counts: not the anniversary texts
+    // without text (one empty, one whose bytes read as no text).
     Bytes file = Head(5) + kCounterRecord +
                  Field(7, 1, "10001") + Field(7, 2, Bytes{0xB0, 0xA1, 0xC1, 0xB7}) + Field(7, 3, "one") +
                  Field(7, 5, "2007-05-31") + Field(7, 6, Bytes{1}) +
                  Field(7, 1, "10002") + Field(7, 2, "") + Field(7, 3, "two") + Field(7, 6, "") +
                  Field(10, 1, "10010") + Field(10, 2, "") +
                  Field(10, 1, "10011") + Field(10, 2, "note") +
+                 Field(10, 1, "10012") + Field(10, 2, Bytes{0xB0, 0x00}) +
                  Field(9, 1, "2147483649") + Field(9, 2, Bytes{0xB8, 0xDE, 0xB8, 0xF0});
     ASSERT_TRUE(Restore(file));
     std::vector<std::wstring> notes = Lines(L"QuillonNote");
