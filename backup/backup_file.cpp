@@ -218,11 +218,9 @@ uint32_t DecodeUnsignedData(const BYTE* data, size_t length)
 
 long DecodeSignedData(const BYTE* data, size_t length)
 {
-    long value = 0;
-    std::string text = NumberText(data, length);
-    if (sscanf(text.c_str(), "%ld", &value) != 1)
-        return 0;
-    return value;
+    // A negative number is written as its 32 bits ("%lu"); read with a
+    // clamping "%ld" it would come back as the largest one.
+    return static_cast<int32_t>(DecodeUnsignedData(data, length));
 }
 
 bool DecodeFlagData(const BYTE* data, size_t length)

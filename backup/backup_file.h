@@ -126,7 +126,8 @@ bool DecodeDateData(const BYTE* data, size_t length, SYSTEMTIME* date);
 bool DecodeDateTimeData(const BYTE* data, size_t length, SYSTEMTIME* date);
 // "%lu": leading digits, 0 when there are none (wraps like the device).
 uint32_t DecodeUnsignedData(const BYTE* data, size_t length);
-// "%ld".
+// "%ld" as the device reads it: a number above the largest one wraps, so
+// that a negative number written "%lu" reads back as itself.
 long DecodeSignedData(const BYTE* data, size_t length);
 // A flag is true only when it reads as the number 1.
 bool DecodeFlagData(const BYTE* data, size_t length);

@@ -153,6 +153,7 @@ TEST(BackupEncodings, NumbersAndFlags)
     EXPECT_EQ(unsignedOf("x12"), 0u);
     EXPECT_EQ(unsignedOf("12x"), 12u);
     EXPECT_EQ(signedOf("-5"), -5);
+    EXPECT_EQ(signedOf("4294967291"), -5) << "as the writer writes -5";
     EXPECT_EQ(signedOf("2"), 2);
     EXPECT_TRUE(flagOf("1"));
     EXPECT_FALSE(flagOf("0"));

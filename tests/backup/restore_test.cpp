@@ -85,6 +85,8 @@ const std::vector<DamagedCase>& DamagedFiles()
         {"an end before its start", Head(2) + kCounterRecord + Field(2, 1, "a") + Field(2, 4, "200705311000") +
                                         Field(2, 6, "200705310900") + Field(2, 9999, "11")},
         {"a task of importance 7", Head(2) + kCounterRecord + TaskRecord("12", Field(8, 5, "7"))},
+        {"a reminder lead below 0, as a backup writes it",
+         Head(2) + kCounterRecord + AppointmentRecord("11", Field(2, 10, "1") + Field(2, 13, "4294967291"))},
         {"an exception on a day the series skips", Head(3) + kCounterRecord +
                                                        AppointmentRecord("11", kWeekly,
                                                                          Field(2, 111, "200706010900") + Field(2, 119, "0")) +
