@@ -276,11 +276,16 @@ void BackupOutput::Bytes(const void* data, size_t bytes)
 
 void BackupOutput::Field(BYTE kind, WORD id, const void* data, size_t bytes)
 {
+    static const BYTE kNoData = 0;
+    const BYTE* from = data ? static_cast<const BYTE*>(data) : &kNoData;
+    bytes = data ? std::min(bytes, kMaxBackupFieldBytes) : 0;
+    if (filter_ && !filter_(kind, id, from, bytes))
+        return;
     BYTE head[kBackupFieldHeadBytes];
-    EncodeFieldHead(BackupFieldHead{kind, id, static_cast<WORD>(std::min(bytes, kMaxBackupFieldBytes))}, head);
+    EncodeFieldHead(BackupFieldHead{kind, id, static_cast<WORD>(bytes)}, head);
     Bytes(head, sizeof(head));
     if (bytes > 0)
-        Bytes(data, std::min(bytes, kMaxBackupFieldBytes));
+        Bytes(from, bytes);
 }
 
 bool BackupOutput::Finish()

@@ -10,6 +10,7 @@
 #include "platform/ce.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,10 +140,15 @@ std::wstring DecodeTextData(const BYTE* data, size_t length);
 // and every later one skipped; the caller asks Finish whether all went.
 class BackupOutput {
 public:
+    // Whether a field is to be written.
+    using FieldFilter = std::function<bool(BYTE kind, WORD id, const BYTE* data, size_t bytes)>;
+
     explicit BackupOutput(HANDLE file);
     BackupOutput(const BackupOutput&) = delete;
     BackupOutput& operator=(const BackupOutput&) = delete;
 
+    // Every field is shown to the filter first, and left out when it says so.
+    void SetFilter(FieldFilter filter) { filter_ = std::move(filter); }
     void Bytes(const void* data, size_t bytes);
     // One field; data longer than a field holds must not be given.
     void Field(BYTE kind, WORD id, const void* data, size_t bytes);
@@ -156,6 +162,7 @@ private:
     HANDLE file_;
     std::vector<BYTE> buffer_;
     bool failed_ = false;
+    FieldFilter filter_;
 };
 
 // ---- the file, read ---------------------------------------------------------------------

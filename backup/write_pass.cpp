@@ -2,10 +2,12 @@
 
 #include "backup/check_pass.h"
 #include "backup/field_writers.h"
+#include "backup/item_build.h"
 #include "backup/item_fields.h"
 #include "backup/outlook_access.h"
 #include "backup/own_rows.h"
 #include "backup/progress.h"
+#include "backup/record_shape.h"
 #include "backup/state.h"
 #include "core/db_access.h"
 #include "core/id_counters.h"
@@ -272,6 +274,71 @@ void WriteRecipients(BackupOutput& out, IAppointment* item, uint32_t oid)
     }
 }
 
+const wchar_t* ItemKindName(BYTE kind)
+{
+    switch (kind) {
+    case KindContact: return L"contact";
+    case KindAppointment: return L"appointment";
+    case KindTask: return L"task";
+    }
+    return L"row";
+}
+
+// Every field is taken by the check before it is written. A value the
+// object model refuses (another program stored it past the setters) could
+// never be restored and would fail the check of the whole file: the item is
+// written without it, and the log names the item and the field.
+class RestorableFields {
+public:
+    bool Keep(BYTE kind, WORD id, const BYTE* data, size_t bytes)
+    {
+        HRESULT result = check_.Take(kind, id, data, static_cast<WORD>(bytes));
+        if (FAILED(result))
+            refused_.push_back(FieldRefusal{id, result});
+        // An item's id comes at its end, and its after-fields follow it.
+        if (id == FinalFieldOf(kind))
+            oid_ = DecodeUnsignedData(data, bytes);
+        if (id == FinalFieldOf(kind) || IsAfterField(kind, id))
+            NameRefused(kind);
+        return SUCCEEDED(result);
+    }
+
+private:
+    void NameRefused(BYTE kind)
+    {
+        for (const FieldRefusal& refusal : refused_)
+            NKDbgPrintfW(L"backup: %s %lu: field %u left out, its value refused (0x%08lX)\r\n", ItemKindName(kind),
+                         static_cast<unsigned long>(oid_), refusal.id, static_cast<unsigned long>(refusal.result));
+        refused_.clear();
+    }
+
+    BackupFieldCheck check_;
+    std::vector<FieldRefusal> refused_;  // of the record under way
+    uint32_t oid_ = 0;                   // of the item that ended last
+};
+
+// Every record, through the check; false when a write failed or a source
+// could not be read whole.
+bool WriteRecords(HANDLE file)
+{
+    RestorableFields restorable;
+    BackupOutput out(file);
+    out.SetFilter([&](BYTE kind, WORD id, const BYTE* data, size_t bytes) {
+        return restorable.Keep(kind, id, data, bytes);
+    });
+    BackupIdCounterRecord(out);
+    // Every source is walked even after one fell short, so that the log
+    // names each.
+    bool whole = true;
+    for (bool (*backup)(BackupOutput&) : {BackupPlanLinkRecords, BackupTaskLinkRecords, BackupNoteFileLinkRecords,
+                                          BackupNoteRecords, BackupAnniversaryRecords, BackupAnniversaryTextRecords,
+                                          BackupContacts, BackupAppointments, BackupTasks}) {
+        if (!backup(out))
+            whole = false;
+    }
+    return out.Finish() && whole;
+}
+
 // The pattern of a recurring item, else nothing.
 template <class I>
 ComRef<IRecurrencePattern> PatternIfRecurring(I* item)
@@ -359,18 +426,7 @@ bool BackupTasks(BackupOutput& out)
 bool WriteBackupFile(HANDLE file)
 {
     BackupJob.recordsWritten = 0;
-    BackupOutput out(file);
-    BackupIdCounterRecord(out);
-    // Every source is walked even after one fell short, so that the log
-    // names each.
-    bool whole = true;
-    for (bool (*backup)(BackupOutput&) : {BackupPlanLinkRecords, BackupTaskLinkRecords, BackupNoteFileLinkRecords,
-                                          BackupNoteRecords, BackupAnniversaryRecords, BackupAnniversaryTextRecords,
-                                          BackupContacts, BackupAppointments, BackupTasks}) {
-        if (!backup(out))
-            whole = false;
-    }
-    bool written = out.Finish() && whole;
+    bool written = WriteRecords(file);
 
     // The head was written with the count expected; it now gets the count
     // written, which rows left out may have lowered.

@@ -6,8 +6,10 @@
 #include "backup/backup_file.h"
 
 // Writes the records, puts the count written into the head and checks the
-// file from its start. True when every write went, the check found the
-// file whole and counted exactly the records written.
+// file from its start. Each field is taken by the check as it is written:
+// a value the restore would be refused is left out of its item and named
+// in the log. True when every write went, the check found the file whole
+// and counted exactly the records written.
 bool WriteBackupFile(HANDLE file);
 
 // The one record of the id counters; counters that cannot be read are
