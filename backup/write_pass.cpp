@@ -71,57 +71,89 @@ void WriteOwnRow(BackupOutput& out, const OwnRowKind& kind, const OwnRecord& row
     RecordWritten();
 }
 
-// Whether the records of a source read are all the store holds (a store
-// without the database holds none); a record left unread would be missing
-// from the file and deleted by its restore.
-bool AllRecordsRead(const wchar_t* database, int held, uint32_t read)
+// A record left unread would be missing from the file and deleted by its
+// restore: the backup fails, naming the source.
+void ReportUnread(const wchar_t* database, uint32_t read)
 {
-    if (held < 0 || read == static_cast<uint32_t>(held))
-        return true;
-    NKDbgPrintfW(L"backup: %s: %lu of %d records read\r\n", database, static_cast<unsigned long>(read), held);
-    return false;
+    NKDbgPrintfW(L"backup: %s: %lu of %d records read\r\n", database, static_cast<unsigned long>(read),
+                 ReadSystemRecordCount(database));
 }
 
+// The rows of a database in storage order; false when one could not be
+// read. Rows another program adds or deletes meanwhile are no failure: a
+// row deleted since the seek found it is simply not there any more.
 bool BackupOwnRows(BackupOutput& out, BYTE kind)
 {
     const OwnRowKind* rows = FindOwnRowKind(kind);
-    const int held = ReadSystemRecordCount(rows->database);
     uint32_t read = 0;
+    bool whole = true;
     WithOwnDatabase(rows->database, kUnsorted, [&](HANDLE database) {
         OwnRecord row;
         DWORD index = 0;
-        if (!row.ReadCurrent(database))
-            return;
-        do {
+        for (CEOID at = CeSeekDatabaseEx(database, CEDB_SEEK_BEGINNING, 0, 0, &index); at != 0;
+             at = CeSeekDatabaseEx(database, CEDB_SEEK_CURRENT, 1, 0, &index)) {
+            if (!row.ReadCurrent(database)) {
+                whole = CeSeekDatabaseEx(database, CEDB_SEEK_CEOID, at, 0, &index) != at;
+                return;
+            }
             ++read;
             WriteOwnRow(out, *rows, row);
-        } while (CeSeekDatabaseEx(database, CEDB_SEEK_CURRENT, 1, 0, &index) != 0 && row.ReadCurrent(database));
+        }
     });
-    return AllRecordsRead(rows->database, held, read);
+    if (!whole)
+        ReportUnread(rows->database, read);
+    return whole;
+}
+
+// The number of items of a folder's collection, when it holds every record
+// of the folder's database. A record the object model cannot read is left
+// out of the collection, which then stays short of the record count the
+// same way count after count; another program's save or delete between
+// the collection's count and the store's makes them differ only until the
+// collection, counted again, follows the store.
+constexpr int kCountTries = 5;
+
+bool CountWholeFolder(IPOutlookItemCollection* items, const wchar_t* database, int* count)
+{
+    int lastCount = -1;
+    int lastHeld = -1;
+    for (int tries = 0; tries < kCountTries; ++tries) {
+        if (FAILED(items->get_Count(count)))
+            return false;
+        int held = ReadSystemRecordCount(database);
+        if (held < 0 || *count == held)
+            return true;
+        if (*count == lastCount && held == lastHeld)
+            return false;
+        lastCount = *count;
+        lastHeld = held;
+    }
+    return false;
 }
 
 // Visits items 1 .. count of a folder as the interface of its kind; false
-// when fewer were visited than the folder's database holds.
+// when the folder's items could not all be read.
 template <class I, class Visit>
 bool VisitFolder(int folder, const wchar_t* database, REFIID iid, Visit visit)
 {
-    const int held = ReadSystemRecordCount(database);
-    uint32_t read = 0;
     ComRef<IPOutlookItemCollection> items = FolderItems(folder);
     int count = 0;
-    if (items && SUCCEEDED(items->get_Count(&count))) {
-        for (int i = 1; i <= count; ++i) {
-            ComRef<IDispatch> item;
-            if (FAILED(items->Item(i, item.Out())) || !item)
-                continue;
-            ComRef<I> typed = ItemAs<I>(item.Get(), iid);
-            if (!typed)
-                continue;
-            ++read;
-            visit(typed.Get());
-        }
+    bool whole = items && CountWholeFolder(items.Get(), database, &count);
+    uint32_t read = 0;
+    for (int i = 1; i <= count; ++i) {
+        ComRef<IDispatch> item;
+        if (FAILED(items->Item(i, item.Out())) || !item)
+            continue;
+        ComRef<I> typed = ItemAs<I>(item.Get(), iid);
+        if (!typed)
+            continue;
+        ++read;
+        visit(typed.Get());
     }
-    return AllRecordsRead(database, held, read);
+    whole = whole && read == static_cast<uint32_t>(count);
+    if (!whole)
+        ReportUnread(database, read);
+    return whole;
 }
 
 void WriteContactPicture(BackupOutput& out, IItem* item)

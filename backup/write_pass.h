@@ -17,8 +17,9 @@ bool WriteBackupFile(HANDLE file);
 // id twice.
 void BackupIdCounterRecord(BackupOutput& out);
 
-// Each walk below answers false when it read fewer records than the store
-// holds (one could not be read): the backup has then failed.
+// Each walk below answers false when a record of its source could not be
+// read: the backup has then failed. Records another program adds or
+// deletes meanwhile are no failure; the head counts what was written.
 
 // The rows of each own database, in storage order. A row whose final field
 // would be empty (a link without its item, an anniversary text without

@@ -514,6 +514,55 @@ TEST_F(WriterTest, AValueTheObjectModelRefusesIsLeftOutAndNamedAndTheRestRestore
     }
 }
 
+// Another program adds or deletes rows while the backup walks them: no
+// failure, and the head holds what was written, which the check counts.
+struct ChangeDuringWalkCase {
+    const char* name;
+    void (*change)();
+    size_t links;  // the plan links then written
+};
+
+CEOID g_lastLink;
+
+void AddALink()
+{
+    AddPlanLink(0x80000009, 9);
+}
+
+void DeleteTheLastLink()
+{
+    DeleteOwnRecord(kPlanLinkDatabase, g_lastLink);
+}
+
+const ChangeDuringWalkCase kChangesDuringWalk[] = {
+    {"a link added", AddALink, 4},
+    {"a link not yet read deleted", DeleteTheLastLink, 2},
+};
+
+TEST_F(WriterTest, RowsAnotherProgramChangesDuringTheWalkAreNoFailure)
+{
+    static void (*change)();
+    for (const ChangeDuringWalkCase& c : kChangesDuringWalk) {
+        SCOPED_TRACE(c.name);
+        FreshDevice();
+        for (CEOID item : {5, 6, 7})
+            g_lastLink = WriteNewOwnRecord(kPlanLinkDatabase, {I4Value(kLinkContact, 0x80000001), I4Value(kLinkItem, item)});
+        change = c.change;
+        // Once the counter record and the first link are written.
+        BackupJob.stepHook = [](uint32_t position) {
+            if (position == 2)
+                change();
+        };
+        bool ok = false;
+        Bytes file = BackUp(&ok);
+        BackupJob.stepHook = nullptr;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(ItemRecords(file, KindPlanLink).size(), c.links);
+        EXPECT_EQ(ParseBackup(file).count, BackupJob.recordsWritten);
+        EXPECT_EQ(BackupJob.recordTally, BackupJob.recordsWritten);
+    }
+}
+
 // A record the walk of its source cannot read would be missing from the
 // file, and its restore would delete it: the backup fails, naming the
 // source, however the rest was written.
