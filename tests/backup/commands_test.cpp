@@ -277,6 +277,22 @@ void FailTheLinkRowAfterTheReset(uint32_t position)
         CeStoreFailNextChange(L"QuillonPlan", ERROR_DISK_FULL);
 }
 
+// The reset cannot delete QuillonMemo, its second step.
+void KeepTheAnniversariesThroughTheReset(uint32_t position)
+{
+    if (position == BackupJob.recordTally + 1)
+        KeepDatabaseFromDeletion("QuillonMemo");
+    else if (position == BackupJob.recordTally + 2)
+        KeepDatabaseFromDeletion(nullptr);
+}
+
+// The store does not commit the replay's last batch.
+void FailTheBatchAfterTheReset(uint32_t position)
+{
+    if (position == BackupJob.recordTally + kRestoreResetSteps)
+        CeStoreFailNextBatchEnd(ERROR_DISK_FULL);
+}
+
 TEST_F(CommandsTest, AfterEveryRestoreTheViewsTheScheduleTheWatchAndTheTodayItemReadAgain)
 {
     const RestoreOutcome outcomes[] = {
@@ -285,6 +301,10 @@ TEST_F(CommandsTest, AfterEveryRestoreTheViewsTheScheduleTheWatchAndTheTodayItem
         {"a row not written after the reset",
          Head(3) + kCounterRecord + Field(3, 1, "5") + Field(3, 2, "7") + ContactRecord("2147483649"), IDOK,
          kRestoreFailed, FailTheLinkRowAfterTheReset},
+        {"a database the reset cannot empty", Head(2) + kCounterRecord + ContactRecord("2147483649"), IDOK,
+         kRestoreFailed, KeepTheAnniversariesThroughTheReset},
+        {"a batch the store does not commit", Head(2) + kCounterRecord + ContactRecord("2147483649"), IDOK,
+         kRestoreFailed, FailTheBatchAfterTheReset},
         {"cancelled", Head(2) + kCounterRecord + ContactRecord("2147483649"), IDCANCEL, kRestoreCancelled},
     };
     for (const RestoreOutcome& c : outcomes) {

@@ -385,6 +385,27 @@ Bytes StoredBlob(const wchar_t* database, CEOID record, CEPROPID property)
     return blob;
 }
 
+namespace {
+
+void ExecOnVolumeFile(const std::string& sql)
+{
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2("\\pim.vol", &file, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(file, 5000);
+    EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+}
+
+}  // namespace
+
+void KeepDatabaseFromDeletion(const char* name)
+{
+    ExecOnVolumeFile("DROP TRIGGER IF EXISTS kept_by_test");
+    if (name)
+        ExecOnVolumeFile(std::string("CREATE TRIGGER kept_by_test BEFORE DELETE ON dbs WHEN old.name = '") + name +
+                         "' BEGIN SELECT RAISE(ABORT, 'kept by the test'); END");
+}
+
 void SpoilRecord(CEOID record)
 {
     sqlite3* file = nullptr;

@@ -108,6 +108,10 @@ void StoreProperty(const wchar_t* database, CEOID record, CEPROPVAL value);
 // The bytes of a record's blob property as stored.
 Bytes StoredBlob(const wchar_t* database, CEOID record, CEPROPID property);
 
+// Makes the store refuse to delete the database of that name (the volume
+// file's catalog row kept by a trigger), or, with null, lets it again.
+void KeepDatabaseFromDeletion(const char* name);
+
 // Makes the stored record unreadable: its property bytes in the volume
 // file replaced by a byte no reader decodes.
 void SpoilRecord(CEOID record);

@@ -364,6 +364,49 @@ TEST_F(RestoreTest, ARowNotWrittenIsLoggedTheRestRestoredAndTheRestoreFails)
         EXPECT_EQ(Lines(c.database).size(), 1u) << testing::PrintToString(std::wstring(c.database));
 }
 
+// Failures of the store that no record shows: a database the reset cannot
+// empty (its old rows would stand beside the restored ones) and a batch of
+// replayed records the store does not commit.
+struct StoreFailureCase {
+    const char* name;
+    const char* keptDatabase;  // the reset cannot delete it
+    void (*stepHook)(uint32_t position);
+    const wchar_t* logged;
+};
+
+void FailTheBatchAfterTheReset(uint32_t position)
+{
+    if (position == BackupJob.recordTally + kRestoreResetSteps)
+        CeStoreFailNextBatchEnd(ERROR_DISK_FULL);
+}
+
+TEST_F(RestoreTest, AResetThatLeavesRowsOrABatchNotStoredFailsTheRestore)
+{
+    MakeSampleDiary();
+    const Bytes anniversary = Field(4, 1, "10011") + Field(4, 2, "new") + Field(4, 13, "0");
+    const Bytes file = Head(3) + kCounterRecord + anniversary + ContactRecord("2147483649");
+    const StoreFailureCase cases[] = {
+        {"a database the reset cannot empty", "QuillonMemo", nullptr, L"restore: QuillonMemo not emptied"},
+        {"a batch the store does not commit", nullptr, FailTheBatchAfterTheReset,
+         L"restore: a batch of records not stored"},
+    };
+    for (const StoreFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepDatabaseFromDeletion(c.keptDatabase);
+        BackupJob.stepHook = c.stepHook;
+        size_t logged = testkit::DeviceLogText().size();
+        EXPECT_FALSE(Restore(file));
+        BackupJob.stepHook = nullptr;
+        KeepDatabaseFromDeletion(nullptr);
+        EXPECT_EQ(BackupJob.failures, 1u);
+        EXPECT_EQ(BackupJob.position, 2 * BackupJob.total - kRestoreResetSteps) << "every step was made";
+        EXPECT_NE(testkit::DeviceLogText().find(c.logged, logged), std::wstring::npos);
+    }
+    ASSERT_TRUE(Restore(file)) << "the same file again";
+    EXPECT_EQ(Lines(L"QuillonMemo").size(), 1u);
+    EXPECT_EQ(ItemIds(olFolderContacts).size(), 1u);
+}
+
 TEST_F(RestoreTest, AnExceptionWithoutItsFlagIsStillStored)
 {
     Bytes weekly = Field(2, 15, "1") + Field(2, 24, "16") + Field(2, 19, "5");
