@@ -218,11 +218,9 @@ uint32_t DecodeUnsignedData(const BYTE* data, size_t length)
 
 long DecodeSignedData(const BYTE* data, size_t length)
 {
-    long value = 0;
-    std::string text = NumberText(data, length);
-    if (sscanf(text.c_str(), "%ld", &value) != 1)
-        return 0;
-    return value;
+    // A negative number is written as its 32 bits ("%lu"); read with a
+    // clamping "%ld" it would come back as the largest one.
+    return static_cast<int32_t>(DecodeUnsignedData(data, length));
 }
 
 bool DecodeFlagData(const BYTE* data, size_t length)
@@ -278,11 +276,16 @@ void BackupOutput::Bytes(const void* data, size_t bytes)
 
 void BackupOutput::Field(BYTE kind, WORD id, const void* data, size_t bytes)
 {
+    static const BYTE kNoData = 0;
+    const BYTE* from = data ? static_cast<const BYTE*>(data) : &kNoData;
+    bytes = data ? std::min(bytes, kMaxBackupFieldBytes) : 0;
+    if (filter_ && !filter_(kind, id, from, bytes))
+        return;
     BYTE head[kBackupFieldHeadBytes];
-    EncodeFieldHead(BackupFieldHead{kind, id, static_cast<WORD>(std::min(bytes, kMaxBackupFieldBytes))}, head);
+    EncodeFieldHead(BackupFieldHead{kind, id, static_cast<WORD>(bytes)}, head);
     Bytes(head, sizeof(head));
     if (bytes > 0)
-        Bytes(data, std::min(bytes, kMaxBackupFieldBytes));
+        Bytes(from, bytes);
 }
 
 bool BackupOutput::Finish()

@@ -10,6 +10,7 @@
 #include "platform/ce.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,8 @@ bool DecodeDateData(const BYTE* data, size_t length, SYSTEMTIME* date);
 bool DecodeDateTimeData(const BYTE* data, size_t length, SYSTEMTIME* date);
 // "%lu": leading digits, 0 when there are none (wraps like the device).
 uint32_t DecodeUnsignedData(const BYTE* data, size_t length);
-// "%ld".
+// "%ld" as the device reads it: a number above the largest one wraps, so
+// that a negative number written "%lu" reads back as itself.
 long DecodeSignedData(const BYTE* data, size_t length);
 // A flag is true only when it reads as the number 1.
 bool DecodeFlagData(const BYTE* data, size_t length);
@@ -138,10 +140,15 @@ std::wstring DecodeTextData(const BYTE* data, size_t length);
 // and every later one skipped; the caller asks Finish whether all went.
 class BackupOutput {
 public:
+    // Whether a field is to be written.
+    using FieldFilter = std::function<bool(BYTE kind, WORD id, const BYTE* data, size_t bytes)>;
+
     explicit BackupOutput(HANDLE file);
     BackupOutput(const BackupOutput&) = delete;
     BackupOutput& operator=(const BackupOutput&) = delete;
 
+    // Every field is shown to the filter first, and left out when it says so.
+    void SetFilter(FieldFilter filter) { filter_ = std::move(filter); }
     void Bytes(const void* data, size_t bytes);
     // One field; data longer than a field holds must not be given.
     void Field(BYTE kind, WORD id, const void* data, size_t bytes);
@@ -155,6 +162,7 @@ private:
     HANDLE file_;
     std::vector<BYTE> buffer_;
     bool failed_ = false;
+    FieldFilter filter_;
 };
 
 // ---- the file, read ---------------------------------------------------------------------

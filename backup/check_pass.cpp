@@ -33,7 +33,6 @@ struct CheckedSeries {
     ComRef<IAppointment> item;
     ComRef<IAppointment> occurrence;
     ComRef<IRecipient> recipient;
-    uint32_t oldOid = 0;  // for the log
     void Release()
     {
         recipient.Reset();
@@ -42,8 +41,11 @@ struct CheckedSeries {
     }
 };
 
-// What the pass holds while it reads: the two collections new contacts and
-// appointments are made in, the items under way and each own kind's values.
+}  // namespace
+
+// What the check holds while it reads: the collection new contacts are made
+// in, the items under way, each own kind's values, and what the field just
+// taken was refused with.
 struct CheckState {
     ComRef<IPOutlookItemCollection> contacts;
     ItemBuild<IContact> contact;
@@ -51,40 +53,38 @@ struct CheckState {
     ItemBuild<ITask> task;
     SeriesStart start;
     CheckedSeries series;
-    // The counter record, which every backup holds first, was counted.
-    bool counterSeen = false;
     OwnRowValues rows[KindAnniversaryText + 1];
+    HRESULT refusal = S_OK;
 };
 
+namespace {
+
+// The check under way, for the appliers.
 CheckState* check = nullptr;
 
-// A value the restore would be refused: the file is not restored, as the
-// reset would already have emptied the diary when the replay met it.
-void Refuse(const wchar_t* kind, uint32_t oldId, const wchar_t* what, WORD id, HRESULT result)
+// The restore would be refused the field just taken.
+void Refuse(HRESULT result)
 {
-    NKDbgPrintfW(L"check: %s %lu: %s %u refused (0x%08lX)\r\n", kind, static_cast<unsigned long>(oldId), what, id,
-                 static_cast<unsigned long>(result));
-    BackupJob.damaged = true;
+    if (SUCCEEDED(check->refusal))
+        check->refusal = FAILED(result) ? result : E_FAIL;
 }
 
 // Items are built at field 1 whatever its data, as the restore does, and
-// released unsaved at their final field, where any value their setters
-// refused is the file's fault.
+// released unsaved at their final field.
 template <class I>
-void CheckItemField(ItemBuild<I>& build, ComRef<I> (*make)(), const wchar_t* kind, WORD id, const BYTE* data,
-                    WORD length, WORD final)
+void CheckItemField(ItemBuild<I>& build, ComRef<I> (*make)(), WORD id, const BYTE* data, WORD length, WORD final)
 {
     if (id == 1)
         build.Begin(make());
     if (id == final) {
-        uint32_t oldId = DecodeUnsignedData(data, length);
-        for (const FieldRefusal& refusal : build.Refusals())
-            Refuse(kind, oldId, L"field", refusal.id, refusal.result);
         build.Release();
         return;
     }
-    if (build.Active())
-        build.Apply(id, data, length);
+    if (!build.Active())
+        return;
+    HRESULT result = build.Apply(id, data, length);
+    if (FAILED(result))
+        Refuse(result);
 }
 
 void CheckExceptionField(WORD id, const BYTE* data, WORD length)
@@ -100,7 +100,7 @@ void CheckExceptionField(WORD id, const BYTE* data, WORD length)
             SUCCEEDED(result = series.item->GetRecurrencePattern(pattern.Out())) && pattern)
             result = pattern->GetOccurrence(start, series.occurrence.Out());
         if (FAILED(result) || !series.occurrence)
-            Refuse(L"appointment", series.oldOid, L"no occurrence for exception field", id, result);
+            Refuse(result);
         return;
     }
     if (part == kExceptionDeleted) {
@@ -111,7 +111,7 @@ void CheckExceptionField(WORD id, const BYTE* data, WORD length)
         return;
     HRESULT result = ApplyExceptionField(series.occurrence.Get(), part, data, length);
     if (FAILED(result))
-        Refuse(L"appointment", series.oldOid, L"exception field", id, result);
+        Refuse(result);
 }
 
 void CheckRecipientField(WORD id, const BYTE* data, WORD length)
@@ -124,7 +124,7 @@ void CheckRecipientField(WORD id, const BYTE* data, WORD length)
     if (!IsRecipientName(id))
         series.recipient.Reset();
     if (FAILED(result))
-        Refuse(L"appointment", series.oldOid, L"recipient field", id, result);
+        Refuse(result);
 }
 
 void KeepOwnField(BYTE kind, WORD id, const BYTE* data, WORD length)
@@ -151,33 +151,61 @@ bool ReadHead(HANDLE file, int* count)
     return true;
 }
 
+// A value the restore would be refused fails the file: the reset would
+// already have emptied the diary when the replay met it.
 void CheckFields(HANDLE file)
 {
+    BackupFieldCheck fields;
     BackupInput input(file);
     RecordShape shape;
     BackupFieldHead head = {};
     FieldRead read;
+    bool counterSeen = false;  // every backup holds the counter record first
     while ((read = input.Next(&head)) == FieldRead::Field) {
-        if (!shape.Take(head))
+        if (!shape.Take(head, input.Data()))
             break;
-        if (IsBackupRecordKind(head.kind)) {
-            if (!check->counterSeen && head.kind != KindIdCounter)
-                break;
-            if (!IsAfterField(head.kind, head.id))
-                check->series.Release();
-            kCheckAppliers[head.kind](head.id, input.Data(), head.length);
+        if (!counterSeen && IsBackupRecordKind(head.kind) && head.kind != KindIdCounter)
+            break;
+        HRESULT result = fields.Take(head.kind, head.id, input.Data(), head.length);
+        if (FAILED(result)) {
+            NKDbgPrintfW(L"check: field %u of kind %u after %lu records refused (0x%08lX)\r\n", head.id, head.kind,
+                         static_cast<unsigned long>(BackupJob.recordTally), static_cast<unsigned long>(result));
+            BackupJob.damaged = true;
         }
         if (shape.Counted()) {
-            check->counterSeen = true;
+            counterSeen = true;
             ++BackupJob.recordTally;
             ShowBackupProgress(BackupJob.position + BackupJob.recordTally);
         }
     }
-    if (read != FieldRead::End || !shape.Finish() || !check->counterSeen)
+    if (read != FieldRead::End || !shape.Finish() || !counterSeen)
         BackupJob.damaged = true;
 }
 
 }  // namespace
+
+BackupFieldCheck::BackupFieldCheck() : state_(std::make_unique<CheckState>())
+{
+    state_->contacts = FolderItems(olFolderContacts);
+    check = state_.get();
+}
+
+BackupFieldCheck::~BackupFieldCheck()
+{
+    state_->series.Release();
+    check = nullptr;
+}
+
+HRESULT BackupFieldCheck::Take(BYTE kind, WORD id, const BYTE* data, WORD length)
+{
+    if (!IsBackupRecordKind(kind))
+        return S_OK;
+    if (!IsAfterField(kind, id))
+        check->series.Release();
+    check->refusal = S_OK;
+    kCheckAppliers[kind](id, data, length);
+    return check->refusal;
+}
 
 int CheckBackupFile(HANDLE file, bool readHeader)
 {
@@ -186,12 +214,7 @@ int CheckBackupFile(HANDLE file, bool readHeader)
         BackupJob.damaged = true;
         return -1;
     }
-    CheckState state;
-    state.contacts = FolderItems(olFolderContacts);
-    check = &state;
     CheckFields(file);
-    state.series.Release();
-    check = nullptr;
     return count;
 }
 
@@ -201,7 +224,7 @@ void CheckContactField(WORD id, const BYTE* data, WORD length)
     // unsaved item has no property form to set them on.
     if (IsAfterField(KindContact, id))
         return;
-    CheckItemField(check->contact, NewCheckedContact, L"contact", id, data, length, kContactOidField);
+    CheckItemField(check->contact, NewCheckedContact, id, data, length, kContactOidField);
 }
 
 void CheckAppointmentField(WORD id, const BYTE* data, WORD length)
@@ -216,16 +239,14 @@ void CheckAppointmentField(WORD id, const BYTE* data, WORD length)
         return;
     }
     check->start.Take(id, data, length);
-    if (id == kItemOidField) {
+    if (id == kItemOidField)
         check->series.item = check->appointment.ItemRef();
-        check->series.oldOid = DecodeUnsignedData(data, length);
-    }
-    CheckItemField(check->appointment, NewAppointmentItem, L"appointment", id, data, length, kItemOidField);
+    CheckItemField(check->appointment, NewAppointmentItem, id, data, length, kItemOidField);
 }
 
 void CheckTaskField(WORD id, const BYTE* data, WORD length)
 {
-    CheckItemField(check->task, NewTaskItem, L"task", id, data, length, kItemOidField);
+    CheckItemField(check->task, NewTaskItem, id, data, length, kItemOidField);
 }
 
 void CheckPlanLinkField(WORD id, const BYTE* data, WORD length) { KeepOwnField(KindPlanLink, id, data, length); }

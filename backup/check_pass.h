@@ -5,6 +5,30 @@
 
 #include "platform/ce.h"
 
+#include <memory>
+
+struct CheckState;
+
+// The check of fields one at a time, in the order a file holds them: each
+// item built unsaved at its field 1 and each value set as the restore sets
+// it, own rows kept. The check pass runs a file's fields through it; the
+// write pass runs every field through it before writing it. One at a time.
+class BackupFieldCheck {
+public:
+    BackupFieldCheck();
+    ~BackupFieldCheck();
+    BackupFieldCheck(const BackupFieldCheck&) = delete;
+    BackupFieldCheck& operator=(const BackupFieldCheck&) = delete;
+
+    // S_OK when the restore would take the field, else what the object
+    // model refused it with (a setter's refusal, no occurrence for an
+    // exception, a recipient refused). Kinds outside 1-10 are taken.
+    HRESULT Take(BYTE kind, WORD id, const BYTE* data, WORD length);
+
+private:
+    std::unique_ptr<CheckState> state_;
+};
+
 // Counts into BackupJob.recordTally (which the caller sets to 0) and moves
 // the bar to position + tally at each record counted. Sets BackupJob.damaged
 // when the file is cut short, a record is broken or left open, the counter
@@ -15,7 +39,8 @@
 // when it cannot be read (also without readHeader).
 int CheckBackupFile(HANDLE file, bool readHeader);
 
-// The appliers of each kind: (field id, data, length).
+// The appliers of each kind, on the check under way: (field id, data,
+// length).
 void CheckContactField(WORD id, const BYTE* data, WORD length);
 void CheckAppointmentField(WORD id, const BYTE* data, WORD length);
 void CheckPlanLinkField(WORD id, const BYTE* data, WORD length);

@@ -45,7 +45,7 @@ void ItemBuild<I>::Begin(ComRef<I> item)
 }
 
 template <class I>
-void ItemBuild<I>::Apply(WORD id, const BYTE* data, size_t length)
+HRESULT ItemBuild<I>::Apply(WORD id, const BYTE* data, size_t length)
 {
     HRESULT result = S_OK;
     if (const ItemField<I>* field = FindItemField(OwnFieldsOf<I>(), id)) {
@@ -60,6 +60,7 @@ void ItemBuild<I>::Apply(WORD id, const BYTE* data, size_t length)
     }
     if (FAILED(result))
         refusals_.push_back(FieldRefusal{id, result});
+    return result;
 }
 
 template <class I>

@@ -21,8 +21,8 @@ public:
     void Begin(ComRef<I> item);
     // Sets one field of the record (fields the kind does not set through
     // a property are left to the caller). A recurrence field that the
-    // record's type does not read is not set.
-    void Apply(WORD id, const BYTE* data, size_t length);
+    // record's type does not read is not set. The setter's refusal, or S_OK.
+    HRESULT Apply(WORD id, const BYTE* data, size_t length);
     I* Item() const { return item_.Get(); }
     // A reference of its own to the item, kept past Release.
     ComRef<I> ItemRef() const;

@@ -54,6 +54,19 @@ const OwnRowKind* FindOwnRowKind(BYTE kind)
     return nullptr;
 }
 
+bool OwnFinalFieldHasValue(BYTE kind, const BYTE* data, size_t length)
+{
+    const OwnRowKind* rows = FindOwnRowKind(kind);
+    if (!rows)
+        return false;
+    switch (rows->fields.back().encoding) {
+    case OwnEncoding::Body: return true;
+    case OwnEncoding::Text: return !DecodeTextData(data, length).empty();
+    case OwnEncoding::Number: return length > 0;
+    }
+    return false;
+}
+
 void OwnRowValues::Clear()
 {
     for (std::string& value : values_)

@@ -28,6 +28,14 @@ struct OwnRowKind {
 std::span<const OwnRowKind> OwnRowKinds();
 const OwnRowKind* FindOwnRowKind(BYTE kind);
 
+// Whether the final field of a row of that kind holds a value, read as the
+// restore reads it: a text holds none when it reads as empty (bytes that
+// are no text of the code page, a 0 before its first character), a number
+// when it has no bytes; a memo's body, which may be empty, always counts.
+// A final field without a value writes no row and is not counted, in the
+// check, the restore and the backup alike.
+bool OwnFinalFieldHasValue(BYTE kind, const BYTE* data, size_t length);
+
 // The field values of one row being read back, by field id; a record
 // starts with every value empty.
 class OwnRowValues {

@@ -28,10 +28,8 @@ const Placement kPlacements[] = {
 
 constexpr wchar_t kNotice[] = L"알림";
 
-void Notify(LPCWSTR text)
-{
-    MessageBoxW(MainWindow, text, kNotice, MB_OK);
-}
+// What the pass or Cancel came to, told once the dialog is gone.
+const wchar_t* outcome = nullptr;
 
 void OnProgressInit(HWND dialog)
 {
@@ -68,28 +66,25 @@ bool CommitBackupFile(bool written)
     return ok;
 }
 
-void RunBackup()
+const wchar_t* RunBackup()
 {
     bool written = WriteBackupFile(BackupJob.backupFile);
-    Notify(CommitBackupFile(written) ? L"다이어리 자료백업 작업이 완료되었습니다." : L"다이어리 자료백업 작업이 실패했습니다.");
+    return CommitBackupFile(written) ? L"다이어리 자료백업 작업이 완료되었습니다." : L"다이어리 자료백업 작업이 실패했습니다.";
 }
 
-void RunRestore()
+const wchar_t* RunRestore()
 {
     RestoreFromBackupFile(BackupJob.restoreFile);
     CloseHandleOf(&BackupJob.restoreFile);
     bool complete = !BackupJob.damaged && BackupJob.failures == 0 &&
                     BackupJob.position == 2 * BackupJob.total - kRestoreResetSteps;
-    Notify(complete ? L"다이어리 자료복원 작업이 완료되었습니다." : L"다이어리 자료복원 작업이 실패했습니다.");
+    return complete ? L"다이어리 자료복원 작업이 완료되었습니다." : L"다이어리 자료복원 작업이 실패했습니다.";
 }
 
 void OnProgressOk(HWND dialog)
 {
     BackupJob.progressDialog = dialog;
-    if (BackupJob.mode == kBackupModeBackup)
-        RunBackup();
-    else
-        RunRestore();
+    outcome = BackupJob.mode == kBackupModeBackup ? RunBackup() : RunRestore();
     BackupJob.progressDialog = nullptr;
     EndDialog(dialog, IDOK);
 }
@@ -101,10 +96,10 @@ void OnProgressCancel(HWND dialog)
     if (BackupJob.mode == kBackupModeBackup) {
         CloseHandleOf(&BackupJob.backupFile);
         DeleteFileW(BackupJob.workPath);
-        Notify(L"다이어리 자료백업 작업이 취소되었습니다.");
+        outcome = L"다이어리 자료백업 작업이 취소되었습니다.";
     } else {
         CloseHandleOf(&BackupJob.restoreFile);
-        Notify(L"다이어리 자료복원 작업이 취소되었습니다.");
+        outcome = L"다이어리 자료복원 작업이 취소되었습니다.";
     }
 }
 
@@ -139,5 +134,12 @@ INT_PTR CALLBACK BackupProgressDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPA
 
 INT_PTR RunBackupProgressDialog()
 {
-    return DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_BACKUP_PROGRESS), MainWindow, BackupProgressDlgProc, 0);
+    outcome = nullptr;
+    INT_PTR ended =
+        DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_BACKUP_PROGRESS), MainWindow, BackupProgressDlgProc, 0);
+    // Not from inside the dialog: standing topmost and live over the box, it
+    // would take a tap on the box's OK and run its pass again.
+    if (outcome)
+        MessageBoxW(MainWindow, outcome, kNotice, MB_OK);
+    return ended;
 }

@@ -1,5 +1,7 @@
 #include "backup/record_shape.h"
 
+#include "backup/own_rows.h"
+
 namespace {
 
 bool IsItemKind(BYTE kind)
@@ -40,7 +42,7 @@ bool RecordShape::Break()
     return false;
 }
 
-bool RecordShape::Take(const BackupFieldHead& head)
+bool RecordShape::Take(const BackupFieldHead& head, const BYTE* data)
 {
     counted_ = false;
     if (broken_)
@@ -48,6 +50,10 @@ bool RecordShape::Take(const BackupFieldHead& head)
     if (!IsBackupRecordKind(head.kind))
         return true;
     if (open_ != 0 && head.kind != open_)
+        return Break();
+    // The restore sets such a field on the item that ended last, not on
+    // the one under way.
+    if (open_ != 0 && IsAfterField(head.kind, head.id))
         return Break();
     const bool after = open_ == 0 && head.kind == trailing_ && IsAfterField(head.kind, head.id);
     if (after && head.kind == KindAppointment) {
@@ -79,7 +85,7 @@ bool RecordShape::Take(const BackupFieldHead& head)
     trailing_ = 0;
     if (head.id == final) {
         open_ = 0;
-        counted_ = head.length > 0 || head.kind == KindNote;
+        counted_ = OwnFinalFieldHasValue(head.kind, data, head.length);
     } else {
         open_ = head.kind;
     }

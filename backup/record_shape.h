@@ -2,8 +2,9 @@
 // one kind only, ended by the kind's final field before the file ends; a
 // contact, appointment or task begins at field 1. A contact's fields
 // 100-114 and an appointment's exception and recipient fields (110-9998)
-// come after the final field and belong to the record just ended. Fields
-// of kinds outside 1-10 are skipped wherever they are.
+// come after the final field and belong to the record just ended; one
+// inside a record breaks it. Fields of kinds outside 1-10 are skipped
+// wherever they are.
 //
 // The file's last exception ends with its flag and its last recipient with
 // the address, as they are written: a file that ends before either was cut.
@@ -16,12 +17,12 @@ bool IsAfterField(BYTE kind, WORD id);
 
 class RecordShape {
 public:
-    // Takes the next field; false when it breaks the shape. After a false
-    // the file is damaged and the shape stays broken.
-    bool Take(const BackupFieldHead& head);
+    // Takes the next field and its data; false when it breaks the shape.
+    // After a false the file is damaged and the shape stays broken.
+    bool Take(const BackupFieldHead& head, const BYTE* data);
     // Whether the field just taken ended a record that counts: every
-    // contact, appointment, task and note; other kinds when their final
-    // field has data.
+    // contact, appointment and task; an own row when its final field holds
+    // a value (OwnFinalFieldHasValue).
     bool Counted() const { return counted_; }
     // At the end of the file: false when a record is still open.
     bool Finish();

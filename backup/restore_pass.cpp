@@ -404,14 +404,14 @@ const OwnRowWriter kOwnRowWriters[] = {
 
 // Keeps the fields of an own row; at its final field the row is written
 // with the ids as the file holds them (one step), unless the final field
-// is empty (a note excepted), which leaves the row and its step out.
+// holds no value, which leaves the row and its step out.
 void RestoreOwnField(BYTE kind, WORD id, const BYTE* data, WORD length)
 {
     OwnRowValues& values = replay->rows[kind];
     values.Keep(id, data, length);
     if (id != FinalFieldOf(kind))
         return;
-    if (length > 0 || kind == KindNote) {
+    if (OwnFinalFieldHasValue(kind, data, length)) {
         for (const OwnRowWriter& writer : kOwnRowWriters) {
             if (writer.kind == kind && !writer.write(values))
                 ReportFailure(writer.name, values.Number(1), L"row not written", E_FAIL);

@@ -2,10 +2,12 @@
 
 #include "backup/check_pass.h"
 #include "backup/field_writers.h"
+#include "backup/item_build.h"
 #include "backup/item_fields.h"
 #include "backup/outlook_access.h"
 #include "backup/own_rows.h"
 #include "backup/progress.h"
+#include "backup/record_shape.h"
 #include "backup/state.h"
 #include "core/db_access.h"
 #include "core/id_counters.h"
@@ -54,7 +56,8 @@ void WriteOwnRow(BackupOutput& out, const OwnRowKind& kind, const OwnRecord& row
     const OwnField& final = kind.fields.back();
     std::string finalData;
     bool hasFinal = OwnFieldData(row, final, &finalData);
-    if (!hasFinal || (finalData.empty() && final.encoding != OwnEncoding::Body)) {
+    if (!hasFinal ||
+        !OwnFinalFieldHasValue(kind.kind, reinterpret_cast<const BYTE*>(finalData.data()), finalData.size())) {
         NKDbgPrintfW(L"backup: a row of %s without its final field left out\r\n", kind.database);
         BackupProgressStep();
         return;
@@ -68,57 +71,89 @@ void WriteOwnRow(BackupOutput& out, const OwnRowKind& kind, const OwnRecord& row
     RecordWritten();
 }
 
-// Whether the records of a source read are all the store holds (a store
-// without the database holds none); a record left unread would be missing
-// from the file and deleted by its restore.
-bool AllRecordsRead(const wchar_t* database, int held, uint32_t read)
+// A record left unread would be missing from the file and deleted by its
+// restore: the backup fails, naming the source.
+void ReportUnread(const wchar_t* database, uint32_t read)
 {
-    if (held < 0 || read == static_cast<uint32_t>(held))
-        return true;
-    NKDbgPrintfW(L"backup: %s: %lu of %d records read\r\n", database, static_cast<unsigned long>(read), held);
-    return false;
+    NKDbgPrintfW(L"backup: %s: %lu of %d records read\r\n", database, static_cast<unsigned long>(read),
+                 ReadSystemRecordCount(database));
 }
 
+// The rows of a database in storage order; false when one could not be
+// read. Rows another program adds or deletes meanwhile are no failure: a
+// row deleted since the seek found it is simply not there any more.
 bool BackupOwnRows(BackupOutput& out, BYTE kind)
 {
     const OwnRowKind* rows = FindOwnRowKind(kind);
-    const int held = ReadSystemRecordCount(rows->database);
     uint32_t read = 0;
+    bool whole = true;
     WithOwnDatabase(rows->database, kUnsorted, [&](HANDLE database) {
         OwnRecord row;
         DWORD index = 0;
-        if (!row.ReadCurrent(database))
-            return;
-        do {
+        for (CEOID at = CeSeekDatabaseEx(database, CEDB_SEEK_BEGINNING, 0, 0, &index); at != 0;
+             at = CeSeekDatabaseEx(database, CEDB_SEEK_CURRENT, 1, 0, &index)) {
+            if (!row.ReadCurrent(database)) {
+                whole = CeSeekDatabaseEx(database, CEDB_SEEK_CEOID, at, 0, &index) != at;
+                return;
+            }
             ++read;
             WriteOwnRow(out, *rows, row);
-        } while (CeSeekDatabaseEx(database, CEDB_SEEK_CURRENT, 1, 0, &index) != 0 && row.ReadCurrent(database));
+        }
     });
-    return AllRecordsRead(rows->database, held, read);
+    if (!whole)
+        ReportUnread(rows->database, read);
+    return whole;
+}
+
+// The number of items of a folder's collection, when it holds every record
+// of the folder's database. A record the object model cannot read is left
+// out of the collection, which then stays short of the record count the
+// same way count after count; another program's save or delete between
+// the collection's count and the store's makes them differ only until the
+// collection, counted again, follows the store.
+constexpr int kCountTries = 5;
+
+bool CountWholeFolder(IPOutlookItemCollection* items, const wchar_t* database, int* count)
+{
+    int lastCount = -1;
+    int lastHeld = -1;
+    for (int tries = 0; tries < kCountTries; ++tries) {
+        if (FAILED(items->get_Count(count)))
+            return false;
+        int held = ReadSystemRecordCount(database);
+        if (held < 0 || *count == held)
+            return true;
+        if (*count == lastCount && held == lastHeld)
+            return false;
+        lastCount = *count;
+        lastHeld = held;
+    }
+    return false;
 }
 
 // Visits items 1 .. count of a folder as the interface of its kind; false
-// when fewer were visited than the folder's database holds.
+// when the folder's items could not all be read.
 template <class I, class Visit>
 bool VisitFolder(int folder, const wchar_t* database, REFIID iid, Visit visit)
 {
-    const int held = ReadSystemRecordCount(database);
-    uint32_t read = 0;
     ComRef<IPOutlookItemCollection> items = FolderItems(folder);
     int count = 0;
-    if (items && SUCCEEDED(items->get_Count(&count))) {
-        for (int i = 1; i <= count; ++i) {
-            ComRef<IDispatch> item;
-            if (FAILED(items->Item(i, item.Out())) || !item)
-                continue;
-            ComRef<I> typed = ItemAs<I>(item.Get(), iid);
-            if (!typed)
-                continue;
-            ++read;
-            visit(typed.Get());
-        }
+    bool whole = items && CountWholeFolder(items.Get(), database, &count);
+    uint32_t read = 0;
+    for (int i = 1; i <= count; ++i) {
+        ComRef<IDispatch> item;
+        if (FAILED(items->Item(i, item.Out())) || !item)
+            continue;
+        ComRef<I> typed = ItemAs<I>(item.Get(), iid);
+        if (!typed)
+            continue;
+        ++read;
+        visit(typed.Get());
     }
-    return AllRecordsRead(database, held, read);
+    whole = whole && read == static_cast<uint32_t>(count);
+    if (!whole)
+        ReportUnread(database, read);
+    return whole;
 }
 
 void WriteContactPicture(BackupOutput& out, IItem* item)
@@ -271,6 +306,71 @@ void WriteRecipients(BackupOutput& out, IAppointment* item, uint32_t oid)
     }
 }
 
+const wchar_t* ItemKindName(BYTE kind)
+{
+    switch (kind) {
+    case KindContact: return L"contact";
+    case KindAppointment: return L"appointment";
+    case KindTask: return L"task";
+    }
+    return L"row";
+}
+
+// Every field is taken by the check before it is written. A value the
+// object model refuses (another program stored it past the setters) could
+// never be restored and would fail the check of the whole file: the item is
+// written without it, and the log names the item and the field.
+class RestorableFields {
+public:
+    bool Keep(BYTE kind, WORD id, const BYTE* data, size_t bytes)
+    {
+        HRESULT result = check_.Take(kind, id, data, static_cast<WORD>(bytes));
+        if (FAILED(result))
+            refused_.push_back(FieldRefusal{id, result});
+        // An item's id comes at its end, and its after-fields follow it.
+        if (id == FinalFieldOf(kind))
+            oid_ = DecodeUnsignedData(data, bytes);
+        if (id == FinalFieldOf(kind) || IsAfterField(kind, id))
+            NameRefused(kind);
+        return SUCCEEDED(result);
+    }
+
+private:
+    void NameRefused(BYTE kind)
+    {
+        for (const FieldRefusal& refusal : refused_)
+            NKDbgPrintfW(L"backup: %s %lu: field %u left out, its value refused (0x%08lX)\r\n", ItemKindName(kind),
+                         static_cast<unsigned long>(oid_), refusal.id, static_cast<unsigned long>(refusal.result));
+        refused_.clear();
+    }
+
+    BackupFieldCheck check_;
+    std::vector<FieldRefusal> refused_;  // of the record under way
+    uint32_t oid_ = 0;                   // of the item that ended last
+};
+
+// Every record, through the check; false when a write failed or a source
+// could not be read whole.
+bool WriteRecords(HANDLE file)
+{
+    RestorableFields restorable;
+    BackupOutput out(file);
+    out.SetFilter([&](BYTE kind, WORD id, const BYTE* data, size_t bytes) {
+        return restorable.Keep(kind, id, data, bytes);
+    });
+    BackupIdCounterRecord(out);
+    // Every source is walked even after one fell short, so that the log
+    // names each.
+    bool whole = true;
+    for (bool (*backup)(BackupOutput&) : {BackupPlanLinkRecords, BackupTaskLinkRecords, BackupNoteFileLinkRecords,
+                                          BackupNoteRecords, BackupAnniversaryRecords, BackupAnniversaryTextRecords,
+                                          BackupContacts, BackupAppointments, BackupTasks}) {
+        if (!backup(out))
+            whole = false;
+    }
+    return out.Finish() && whole;
+}
+
 // The pattern of a recurring item, else nothing.
 template <class I>
 ComRef<IRecurrencePattern> PatternIfRecurring(I* item)
@@ -358,18 +458,7 @@ bool BackupTasks(BackupOutput& out)
 bool WriteBackupFile(HANDLE file)
 {
     BackupJob.recordsWritten = 0;
-    BackupOutput out(file);
-    BackupIdCounterRecord(out);
-    // Every source is walked even after one fell short, so that the log
-    // names each.
-    bool whole = true;
-    for (bool (*backup)(BackupOutput&) : {BackupPlanLinkRecords, BackupTaskLinkRecords, BackupNoteFileLinkRecords,
-                                          BackupNoteRecords, BackupAnniversaryRecords, BackupAnniversaryTextRecords,
-                                          BackupContacts, BackupAppointments, BackupTasks}) {
-        if (!backup(out))
-            whole = false;
-    }
-    bool written = out.Finish() && whole;
+    bool written = WriteRecords(file);
 
     // The head was written with the count expected; it now gets the count
     // written, which rows left out may have lowered.

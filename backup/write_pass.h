@@ -6,8 +6,10 @@
 #include "backup/backup_file.h"
 
 // Writes the records, puts the count written into the head and checks the
-// file from its start. True when every write went, the check found the
-// file whole and counted exactly the records written.
+// file from its start. Each field is taken by the check as it is written:
+// a value the restore would be refused is left out of its item and named
+// in the log. True when every write went, the check found the file whole
+// and counted exactly the records written.
 bool WriteBackupFile(HANDLE file);
 
 // The one record of the id counters; counters that cannot be read are
@@ -15,8 +17,9 @@ bool WriteBackupFile(HANDLE file);
 // id twice.
 void BackupIdCounterRecord(BackupOutput& out);
 
-// Each walk below answers false when it read fewer records than the store
-// holds (one could not be read): the backup has then failed.
+// Each walk below answers false when a record of its source could not be
+// read: the backup has then failed. Records another program adds or
+// deletes meanwhile are no failure; the head counts what was written.
 
 // The rows of each own database, in storage order. A row whose final field
 // would be empty (a link without its item, an anniversary text without

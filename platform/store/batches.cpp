@@ -45,7 +45,7 @@ CEAPI BOOL WINAPI CeStoreEndBatch(PCEGUID pguid)
     }
     if (--file.batchDepth > 0)
         return TRUE;
-    bool committed = Exec(file, kCommit);
+    bool committed = !BatchEndFailedAsAsked() && Exec(file, kCommit);
     if (!committed) {
         DWORD error = GetLastError();
         if (!sqlite3_get_autocommit(file.db))

@@ -396,6 +396,9 @@ CEAPI void WINAPI CeStoreFailLaterChange(LPCWSTR databaseName, DWORD changesBefo
 // (ERROR_DISK_FULL when 0) after its statements, so that its transaction
 // is rolled back.
 CEAPI void WINAPI CeStoreFailInsideNextChange(DWORD errorCode);
+// The next outermost CeStoreEndBatch of this process fails with errorCode
+// (ERROR_DISK_FULL when 0) and keeps nothing of the batch.
+CEAPI void WINAPI CeStoreFailNextBatchEnd(DWORD errorCode);
 // The next record write or delete of this process ends the process with
 // exitCode inside its transaction, after its statements and before commit.
 CEAPI void WINAPI CeStoreExitInsideNextChange(UINT exitCode);

@@ -237,6 +237,8 @@ void ExitIfAskedInsideChange();
 // True (with the error set) when a test asked the change under way to fail
 // after its statements, before its commit.
 bool FailedAsAskedInsideChange();
+// True (with the error set) when a test asked the batch ending now to fail.
+bool BatchEndFailedAsAsked();
 void ClearTestHooks();
 
 }  // namespace store

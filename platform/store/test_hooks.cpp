@@ -14,6 +14,8 @@ DWORD g_failError = 0;
 DWORD g_failSkips = 0;
 bool g_failInsideArmed = false;
 DWORD g_failInsideError = 0;
+bool g_failBatchEndArmed = false;
+DWORD g_failBatchEndError = 0;
 bool g_exitArmed = false;
 DWORD g_exitSkips = 0;
 UINT g_exitCode = 0;
@@ -63,8 +65,18 @@ bool FailedAsAskedInsideChange()
     return true;
 }
 
+bool BatchEndFailedAsAsked()
+{
+    if (!g_failBatchEndArmed)
+        return false;
+    g_failBatchEndArmed = false;
+    SetLastError(g_failBatchEndError ? g_failBatchEndError : ERROR_DISK_FULL);
+    return true;
+}
+
 void ClearTestHooks()
 {
+    g_failBatchEndArmed = false;
     g_failInsideArmed = false;
     g_failArmed = false;
     g_failDatabase.clear();
@@ -92,6 +104,13 @@ CEAPI void WINAPI CeStoreFailInsideNextChange(DWORD errorCode)
     store::StoreGuard guard;
     store::g_failInsideArmed = true;
     store::g_failInsideError = errorCode;
+}
+
+CEAPI void WINAPI CeStoreFailNextBatchEnd(DWORD errorCode)
+{
+    store::StoreGuard guard;
+    store::g_failBatchEndArmed = true;
+    store::g_failBatchEndError = errorCode;
 }
 
 CEAPI void WINAPI CeStoreExitInsideNextChange(UINT exitCode)

@@ -153,6 +153,7 @@ TEST(BackupEncodings, NumbersAndFlags)
     EXPECT_EQ(unsignedOf("x12"), 0u);
     EXPECT_EQ(unsignedOf("12x"), 12u);
     EXPECT_EQ(signedOf("-5"), -5);
+    EXPECT_EQ(signedOf("4294967291"), -5) << "as the writer writes -5";
     EXPECT_EQ(signedOf("2"), 2);
     EXPECT_TRUE(flagOf("1"));
     EXPECT_FALSE(flagOf("0"));
@@ -277,11 +278,13 @@ TEST_F(FileTest, AReaderSeesWholeFieldsAndWhereTheFileWasCut)
     }
 }
 
-// One field of a shape case: kind, id and whether it has data.
+// One field of a shape case: kind, id and its length of digits, or its
+// bytes when they are given.
 struct ShapeField {
     BYTE kind;
     WORD id;
     WORD length;
+    const char* bytes = nullptr;
 };
 
 struct ShapeCase {
@@ -310,6 +313,14 @@ const ShapeCase kShapes[] = {
     {"a note with an empty body", {{7, 1, 5}, {7, 6, 0}}, true, 1},
     {"own rows without their first fields", {{6, 2, 3}, {10, 2, 4}, {5, 3, 5}}, true, 3},
     {"kinds outside 1-10 anywhere", {{11, 1, 0}, {1, 1, 0}, {0, 7, 3}, {1, 48, 2}, {200, 9, 9}}, true, 1},
+    // The restore would set these on the item that ended before.
+    {"an exception inside an appointment", {{2, 1, 0}, {2, 121, 2}, {2, 9999, 2}}, false, 0},
+    {"a recipient inside an appointment", {{2, 1, 0}, {2, 9998, 1}, {2, 9999, 2}}, false, 0},
+    {"a further property inside a contact", {{1, 1, 0}, {1, 101, 1}, {1, 48, 4}}, false, 0},
+    // A final text that reads as no text holds no value.
+    {"texts that read as empty",
+     {{10, 1, 5}, {10, 2, 1, "\xB0"}, {9, 1, 5}, {9, 2, 3, "\0ab"}, {10, 1, 5}, {10, 2, 3, "a\xB0\0"}}, true, 0},
+    {"a number that reads as no number", {{3, 1, 5}, {3, 2, 2, "\0\0"}}, true, 1},
 };
 
 TEST(BackupRecordShape, WholeRecordsAndTheirCount)
@@ -320,7 +331,9 @@ TEST(BackupRecordShape, WholeRecordsAndTheirCount)
         int counted = 0;
         bool whole = true;
         for (const ShapeField& field : c.fields) {
-            if (!shape.Take(BackupFieldHead{field.kind, field.id, field.length})) {
+            std::string data = field.bytes ? std::string(field.bytes, field.length) : std::string(field.length, '1');
+            data.push_back('\0');  // as the reader leaves it
+            if (!shape.Take(BackupFieldHead{field.kind, field.id, field.length}, reinterpret_cast<const BYTE*>(data.data()))) {
                 whole = false;
                 break;
             }

@@ -277,6 +277,22 @@ void FailTheLinkRowAfterTheReset(uint32_t position)
         CeStoreFailNextChange(L"QuillonPlan", ERROR_DISK_FULL);
 }
 
+// The reset cannot delete QuillonMemo, its second step.
+void KeepTheAnniversariesThroughTheReset(uint32_t position)
+{
+    if (position == BackupJob.recordTally + 1)
+        KeepDatabaseFromDeletion("QuillonMemo");
+    else if (position == BackupJob.recordTally + 2)
+        KeepDatabaseFromDeletion(nullptr);
+}
+
+// The store does not commit the replay's last batch.
+void FailTheBatchAfterTheReset(uint32_t position)
+{
+    if (position == BackupJob.recordTally + kRestoreResetSteps)
+        CeStoreFailNextBatchEnd(ERROR_DISK_FULL);
+}
+
 TEST_F(CommandsTest, AfterEveryRestoreTheViewsTheScheduleTheWatchAndTheTodayItemReadAgain)
 {
     const RestoreOutcome outcomes[] = {
@@ -285,6 +301,10 @@ TEST_F(CommandsTest, AfterEveryRestoreTheViewsTheScheduleTheWatchAndTheTodayItem
         {"a row not written after the reset",
          Head(3) + kCounterRecord + Field(3, 1, "5") + Field(3, 2, "7") + ContactRecord("2147483649"), IDOK,
          kRestoreFailed, FailTheLinkRowAfterTheReset},
+        {"a database the reset cannot empty", Head(2) + kCounterRecord + ContactRecord("2147483649"), IDOK,
+         kRestoreFailed, KeepTheAnniversariesThroughTheReset},
+        {"a batch the store does not commit", Head(2) + kCounterRecord + ContactRecord("2147483649"), IDOK,
+         kRestoreFailed, FailTheBatchAfterTheReset},
         {"cancelled", Head(2) + kCounterRecord + ContactRecord("2147483649"), IDCANCEL, kRestoreCancelled},
     };
     for (const RestoreOutcome& c : outcomes) {
@@ -312,6 +332,85 @@ TEST_F(CommandsTest, AfterEveryRestoreTheViewsTheScheduleTheWatchAndTheTodayItem
         EXPECT_TRUE(testkit::FileExists(kDataChangedMarker));
         EXPECT_EQ(OutlookWatchState[kWatchContacts].lastSeenCount, ReadSystemRecordCount(kContactsDatabaseName));
     }
+}
+
+// The program's windows shown on the screen, front first, without the
+// screen's own furniture (its bars, which stand above every program).
+std::vector<HWND> ProgramWindowsFrontFirst()
+{
+    std::vector<HWND> order;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(w) &&
+            !(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+            order.push_back(w);
+    }
+    return order;
+}
+
+RECT g_progressOk;
+bool g_tapped;
+constexpr int kTapsTried = 5;
+
+// Where the progress dialog's OK stood, the result box's OK lies: a real tap
+// there must reach the box, which stands in front of every other window.
+void TapTheResultBoxWhereTheDialogsOkStood(HWND box)
+{
+    HWND ok = GetDlgItem(box, IDOK);
+    if (!ok || g_tapped)
+        return;  // the restore's question, or a box after the tap
+    g_tapped = true;
+    testkit::PumpFor(200);  // the main window repaints where the dialog stood
+    testkit::SaveScreenshot(testkit::CaptureScreen(), L"result_box");
+    RECT boxOk = testkit::ScreenRect(ok), overlap;
+    ASSERT_TRUE(IntersectRect(&overlap, &boxOk, &g_progressOk)) << "the box's OK lies where the dialog's OK stood";
+    std::vector<HWND> front = ProgramWindowsFrontFirst();
+    ASSERT_FALSE(front.empty());
+    EXPECT_EQ(front[0], box) << "the box is in front of every window of the program";
+    POINT at = {(overlap.left + overlap.right) / 2, (overlap.top + overlap.bottom) / 2};
+    HWND hit = WindowFromPoint(at);
+    EXPECT_TRUE(hit == box || IsChild(box, hit)) << "the box takes a tap on its OK";
+    // Answered, the box hides; it goes once this callback returns to its
+    // loop. A loaded machine can lose a real tap: tap again.
+    auto answered = [&] { return !IsWindowVisible(box); };
+    for (int tap = 0; tap < kTapsTried && !answered(); ++tap) {
+        testkit::InjectClick(at.x, at.y);
+        testkit::PumpUntil(answered, 1000);
+    }
+    EXPECT_TRUE(answered()) << "a tap answered the box";
+}
+
+TEST_F(CommandsTest, TheResultBoxIsTheOneWindowLeftToAnswer)
+{
+    MakeSampleDiary();
+    const Bytes diary = BackUp();
+    struct Case {
+        const char* name;
+        void (*command)();
+        std::vector<int> answers;
+        const wchar_t* notice;
+    };
+    const Case cases[] = {
+        {"backup", RunBackup, {}, kBackupDone},
+        {"restore", RestoreDiaryData, {IDYES}, kRestoreDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_progressOk = RECT{};
+        g_tapped = false;
+        script_ = DialogScript();
+        script_.ChooseFile(kChosen);
+        script_.AnswerBoxes(c.answers);
+        script_.AnswerProgress(IDOK, [](HWND dialog) { g_progressOk = testkit::ScreenRect(GetDlgItem(dialog, IDOK)); });
+        script_.WhenBoxShown(TapTheResultBoxWhereTheDialogsOkStood);
+        Run(c.command);
+        EXPECT_TRUE(g_tapped);
+        ASSERT_FALSE(script_.Boxes().empty());
+        EXPECT_EQ(script_.Boxes().back().text, c.notice);
+        EXPECT_EQ(script_.Boxes().size(), c.answers.size() + 1) << "one pass, one outcome";
+    }
+    ExpectSameDiary(diary, BackUp());
 }
 
 TEST_F(CommandsTest, AFileOfMoreThan65535RecordsPasses)

@@ -89,6 +89,8 @@ void DialogScript::Answer(HWND dialog)
     box.caption = TextOfWindow(dialog);
     EnumChildWindows(dialog, FirstStaticText, reinterpret_cast<LPARAM>(&box.text));
     boxes_.push_back(box);
+    if (whenBoxShown_)
+        whenBoxShown_(dialog);
     int answer = nextAnswer_ < answers_.size() ? answers_[nextAnswer_++] : IDOK;
     PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(answer), 0);
 }

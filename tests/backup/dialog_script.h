@@ -39,6 +39,9 @@ public:
         whenShown_ = whenShown;
     }
 
+    // Called with each message box once it is up, before it is answered.
+    void WhenBoxShown(const std::function<void(HWND)>& whenShown) { whenBoxShown_ = whenShown; }
+
     // Arms the answers for this thread; Disarm stops them.
     void Arm();
     void Disarm();
@@ -57,6 +60,7 @@ private:
     size_t nextAnswer_ = 0;
     int progressButton_ = IDOK;
     std::function<void(HWND)> whenShown_;
+    std::function<void(HWND)> whenBoxShown_;
     std::vector<SeenBox> boxes_;
     std::vector<FileRequestSeen> requests_;
     std::vector<HWND> answered_;

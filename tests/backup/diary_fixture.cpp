@@ -347,6 +347,65 @@ std::vector<CEOID> ItemIds(int folder)
     return ids;
 }
 
+namespace {
+
+HANDLE OpenDatabase(const wchar_t* name)
+{
+    CEOID oid = 0;
+    HANDLE db = CeOpenDatabaseInSession(DiarySession, &DiaryVolume, &oid, const_cast<LPWSTR>(name), nullptr, 0, nullptr);
+    EXPECT_TRUE(db && db != INVALID_HANDLE_VALUE) << "database " << testing::PrintToString(std::wstring(name));
+    return db;
+}
+
+}  // namespace
+
+void StoreProperty(const wchar_t* database, CEOID record, CEPROPVAL value)
+{
+    HANDLE db = OpenDatabase(database);
+    EXPECT_EQ(CeWriteRecordProps(db, record, 1, &value), record);
+    CloseHandle(db);
+}
+
+Bytes StoredBlob(const wchar_t* database, CEOID record, CEPROPID property)
+{
+    HANDLE db = OpenDatabase(database);
+    DWORD index = 0;
+    Bytes blob;
+    WORD count = 1;
+    BYTE* buffer = nullptr;
+    DWORD size = 0;
+    if (CeSeekDatabaseEx(db, CEDB_SEEK_CEOID, record, 0, &index) == record &&
+        CeReadRecordPropsEx(db, CEDB_ALLOWREALLOC, &count, &property, &buffer, &size, nullptr) == record) {
+        const CEPROPVAL& value = *reinterpret_cast<const CEPROPVAL*>(buffer);
+        if (!(value.wFlags & CEDB_PROPNOTFOUND))
+            blob = Bytes(value.val.blob.lpb, value.val.blob.lpb + value.val.blob.dwCount);
+    }
+    LocalFree(buffer);
+    CloseHandle(db);
+    return blob;
+}
+
+namespace {
+
+void ExecOnVolumeFile(const std::string& sql)
+{
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2("\\pim.vol", &file, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(file, 5000);
+    EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+}
+
+}  // namespace
+
+void KeepDatabaseFromDeletion(const char* name)
+{
+    ExecOnVolumeFile("DROP TRIGGER IF EXISTS kept_by_test");
+    if (name)
+        ExecOnVolumeFile(std::string("CREATE TRIGGER kept_by_test BEFORE DELETE ON dbs WHEN old.name = '") + name +
+                         "' BEGIN SELECT RAISE(ABORT, 'kept by the test'); END");
+}
+
 void SpoilRecord(CEOID record)
 {
     sqlite3* file = nullptr;

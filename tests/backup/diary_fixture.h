@@ -102,6 +102,16 @@ std::vector<std::wstring> DumpDatabase(const wchar_t* name);
 // A dump line's values, without the database's name and the record id.
 std::wstring RowValues(const std::wstring& line);
 
+// Stores one property of a record straight into its database, past the
+// object model's setters, as another program may.
+void StoreProperty(const wchar_t* database, CEOID record, CEPROPVAL value);
+// The bytes of a record's blob property as stored.
+Bytes StoredBlob(const wchar_t* database, CEOID record, CEPROPID property);
+
+// Makes the store refuse to delete the database of that name (the volume
+// file's catalog row kept by a trigger), or, with null, lets it again.
+void KeepDatabaseFromDeletion(const char* name);
+
 // Makes the stored record unreadable: its property bytes in the volume
 // file replaced by a byte no reader decodes.
 void SpoilRecord(CEOID record);

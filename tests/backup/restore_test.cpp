@@ -37,6 +37,15 @@ Bytes Cut(const Bytes& file, size_t bytes)
     return Bytes(file.begin(), file.end() - static_cast<long>(bytes));
 }
 
+// A note of 600 characters whose bytes end, after a 0, in half a character.
+Bytes LongNoteWithAZeroPair()
+{
+    Bytes note;
+    for (int i = 0; i < 600; ++i)
+        note += Bytes{0xB0, 0xA1};
+    return note + Bytes{0xB0, 0x00} + Bytes("end");
+}
+
 const std::vector<DamagedCase>& DamagedFiles()
 {
     static const std::vector<DamagedCase> cases = {
@@ -76,6 +85,8 @@ const std::vector<DamagedCase>& DamagedFiles()
         {"an end before its start", Head(2) + kCounterRecord + Field(2, 1, "a") + Field(2, 4, "200705311000") +
                                         Field(2, 6, "200705310900") + Field(2, 9999, "11")},
         {"a task of importance 7", Head(2) + kCounterRecord + TaskRecord("12", Field(8, 5, "7"))},
+        {"a reminder lead below 0, as a backup writes it",
+         Head(2) + kCounterRecord + AppointmentRecord("11", Field(2, 10, "1") + Field(2, 13, "4294967291"))},
         {"an exception on a day the series skips", Head(3) + kCounterRecord +
                                                        AppointmentRecord("11", kWeekly,
                                                                          Field(2, 111, "200706010900") + Field(2, 119, "0")) +
@@ -86,6 +97,23 @@ const std::vector<DamagedCase>& DamagedFiles()
                                Field(2, 111, "200706070900") + Field(2, 114, "200706071000") +
                                    Field(2, 115, "200706070900") + Field(2, 119, "0")) +
              TaskRecord("12")},
+        // A final text that reads as empty: the restore would store a row
+        // that the next backup leaves out.
+        {"an anniversary note that is no text of the code page",
+         Head(2) + kCounterRecord + Field(10, 1, "10010") + Field(10, 2, Bytes{0xB0})},
+        {"a 0 pair inside a long anniversary note",
+         Head(2) + kCounterRecord + Field(10, 1, "10010") + Field(10, 2, LongNoteWithAZeroPair())},
+        {"a Notes file path that is no text of the code page",
+         Head(2) + kCounterRecord + Field(9, 1, "2147483649") + Field(9, 2, Bytes("\\My Documents\\") + Bytes{0xC7})},
+        // Fields after an item's end, inside the next record: the restore
+        // would set them on the item before.
+        {"an appointment's reminder lead read as an exception's date",
+         Head(3) + kCounterRecord + AppointmentRecord("11") +
+             AppointmentRecord("12", Field(2, 10, "1") + Field(2, 121, "15"))},
+        {"an appointment's sensitivity read as a recipient's name",
+         Head(3) + kCounterRecord + TaskRecord("12") + AppointmentRecord("11", Field(2, 9998, "2"))},
+        {"a contact's last name read as a further property",
+         Head(3) + kCounterRecord + ContactRecord("2147483649") + ContactRecord("2147483650", Field(1, 101, "k"))},
         // Cut after a whole field, inside the last record's after-fields.
         {"a last exception without its flag", Head(2) + kCounterRecord +
                                                   AppointmentRecord("11", kWeekly, Field(2, 111, "200706070900") +
@@ -189,14 +217,15 @@ TEST_F(RestoreTest, InkAndBodiesUpToWhatAFieldHoldsComeBackWhole)
 
 TEST_F(RestoreTest, EachOwnRowStartsEmptyAndRowsWithoutFinalDataAreLeftOut)
 {
-    // The head counts what the check counts: not the anniversary text
-    // without text.
+    // The head counts what the check counts: not the anniversary texts
+    // without text (one empty, one whose bytes read as no text).
     Bytes file = Head(5) + kCounterRecord +
                  Field(7, 1, "10001") + Field(7, 2, Bytes{0xB0, 0xA1, 0xC1, 0xB7}) + Field(7, 3, "one") +
                  Field(7, 5, "2007-05-31") + Field(7, 6, Bytes{1}) +
                  Field(7, 1, "10002") + Field(7, 2, "") + Field(7, 3, "two") + Field(7, 6, "") +
                  Field(10, 1, "10010") + Field(10, 2, "") +
                  Field(10, 1, "10011") + Field(10, 2, "note") +
+                 Field(10, 1, "10012") + Field(10, 2, Bytes{0xB0, 0x00}) +
                  Field(9, 1, "2147483649") + Field(9, 2, Bytes{0xB8, 0xDE, 0xB8, 0xF0});
     ASSERT_TRUE(Restore(file));
     std::vector<std::wstring> notes = Lines(L"QuillonNote");
@@ -333,6 +362,49 @@ TEST_F(RestoreTest, ARowNotWrittenIsLoggedTheRestRestoredAndTheRestoreFails)
     ASSERT_TRUE(Restore(file)) << "the same file again";
     for (const RowFailureCase& c : cases)
         EXPECT_EQ(Lines(c.database).size(), 1u) << testing::PrintToString(std::wstring(c.database));
+}
+
+// Failures of the store that no record shows: a database the reset cannot
+// empty (its old rows would stand beside the restored ones) and a batch of
+// replayed records the store does not commit.
+struct StoreFailureCase {
+    const char* name;
+    const char* keptDatabase;  // the reset cannot delete it
+    void (*stepHook)(uint32_t position);
+    const wchar_t* logged;
+};
+
+void FailTheBatchAfterTheReset(uint32_t position)
+{
+    if (position == BackupJob.recordTally + kRestoreResetSteps)
+        CeStoreFailNextBatchEnd(ERROR_DISK_FULL);
+}
+
+TEST_F(RestoreTest, AResetThatLeavesRowsOrABatchNotStoredFailsTheRestore)
+{
+    MakeSampleDiary();
+    const Bytes anniversary = Field(4, 1, "10011") + Field(4, 2, "new") + Field(4, 13, "0");
+    const Bytes file = Head(3) + kCounterRecord + anniversary + ContactRecord("2147483649");
+    const StoreFailureCase cases[] = {
+        {"a database the reset cannot empty", "QuillonMemo", nullptr, L"restore: QuillonMemo not emptied"},
+        {"a batch the store does not commit", nullptr, FailTheBatchAfterTheReset,
+         L"restore: a batch of records not stored"},
+    };
+    for (const StoreFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepDatabaseFromDeletion(c.keptDatabase);
+        BackupJob.stepHook = c.stepHook;
+        size_t logged = testkit::DeviceLogText().size();
+        EXPECT_FALSE(Restore(file));
+        BackupJob.stepHook = nullptr;
+        KeepDatabaseFromDeletion(nullptr);
+        EXPECT_EQ(BackupJob.failures, 1u);
+        EXPECT_EQ(BackupJob.position, 2 * BackupJob.total - kRestoreResetSteps) << "every step was made";
+        EXPECT_NE(testkit::DeviceLogText().find(c.logged, logged), std::wstring::npos);
+    }
+    ASSERT_TRUE(Restore(file)) << "the same file again";
+    EXPECT_EQ(Lines(L"QuillonMemo").size(), 1u);
+    EXPECT_EQ(ItemIds(olFolderContacts).size(), 1u);
 }
 
 TEST_F(RestoreTest, AnExceptionWithoutItsFlagIsStillStored)

@@ -1,6 +1,7 @@
 // The write pass: an empty diary and the own rows byte for byte, each
 // Pocket Outlook kind field by field, rows left out and the count the head
 // then holds, and the counters when their record is missing.
+#include "backup/backup_file.h"
 #include "backup/state.h"
 #include "core/build_variant.h"
 #include "core/db_access.h"
@@ -389,6 +390,177 @@ TEST_F(WriterTest, ExceptionsPastTheEightyNinthAreLeftOutAndLogged)
     EXPECT_TRUE(appointments[0].Find(999));
     EXPECT_FALSE(appointments[0].Find(1001)) << "no exception field reaches the recipients' ids";
     EXPECT_NE(testkit::DeviceLogText().find(L"2 exceptions past the 89th left out"), std::wstring::npos);
+}
+
+// Values another program stored past the object model's setters: the item
+// is backed up without the value, which the restore could never set.
+struct RefusedValueCase {
+    const char* name;
+    int folder;
+    uint8_t kind;
+    uint16_t field;
+    const wchar_t* logged;  // the item's kind in the log
+    CEOID (*make)();     // the item saved, then the value stored straight
+    void (*expectRestored)(CEOID restored);
+};
+
+constexpr CEPROPID kStoredReminderLead = MAKEPROPID(0x0047, CEVT_I4);
+constexpr CEPROPID kStoredRule = MAKEPROPID(0x0049, CEVT_BLOB);
+constexpr CEPROPID kStoredImportance = MAKEPROPID(0x0064, CEVT_I4);
+constexpr size_t kRuleIntervalAt = 17;
+
+CEPROPVAL I4Stored(CEPROPID property, long value)
+{
+    CEPROPVAL stored = {};
+    stored.propid = property;
+    stored.val.lVal = value;
+    return stored;
+}
+
+CEOID LeadBelowZero()
+{
+    CEOID oid = SaveAppointment([](IAppointment* a) {
+        a->put_Subject(Text(L"lead"));
+        a->put_Start(Date(2007, 5, 31, 10, 0));
+        a->put_End(Date(2007, 5, 31, 11, 0));
+        a->put_ReminderSet(VARIANT_TRUE);
+        a->put_ReminderMinutesBeforeStart(15);
+    });
+    StoreProperty(L"Appointments Database", oid, I4Stored(kStoredReminderLead, -5));
+    return oid;
+}
+
+// A daily rule of interval 0: every weekday, which no setter can give.
+CEOID EveryWeekday()
+{
+    CEOID oid = SaveAppointment([](IAppointment* a) {
+        a->put_Subject(Text(L"weekdays"));
+        a->put_Start(Date(2007, 6, 4, 9, 0));
+        a->put_End(Date(2007, 6, 4, 10, 0));
+        ComRef<IRecurrencePattern> pattern = PatternOf(a);
+        pattern->put_RecurrenceType(olRecursDaily);
+        pattern->put_Occurrences(5);
+    });
+    Bytes rule = StoredBlob(L"Appointments Database", oid, kStoredRule);
+    EXPECT_GT(rule.size(), kRuleIntervalAt + 3);
+    for (size_t i = 0; i < 4 && kRuleIntervalAt + i < rule.size(); ++i)
+        rule[kRuleIntervalAt + i] = 0;
+    CEPROPVAL stored = {};
+    stored.propid = kStoredRule;
+    stored.val.blob.dwCount = static_cast<DWORD>(rule.size());
+    stored.val.blob.lpb = rule.data();
+    StoreProperty(L"Appointments Database", oid, stored);
+    long interval = -1;
+    PatternOf(AppointmentOf(oid).Get())->get_Interval(&interval);
+    EXPECT_EQ(interval, 0) << "the object model reads the rule stored";
+    return oid;
+}
+
+CEOID ImportanceSeven()
+{
+    CEOID oid = SaveTask([](ITask* t) {
+        t->put_Subject(Text(L"important"));
+        t->put_Importance(olImportanceHigh);
+    });
+    StoreProperty(L"Tasks Database", oid, I4Stored(kStoredImportance, 7));
+    return oid;
+}
+
+const RefusedValueCase kRefusedValues[] = {
+    {"a reminder lead below 0", olFolderCalendar, KindAppointment, 13, L"appointment", LeadBelowZero,
+     [](CEOID restored) {
+         long lead = -1;
+         AppointmentOf(restored)->get_ReminderMinutesBeforeStart(&lead);
+         EXPECT_GE(lead, 0);
+     }},
+    {"a daily rule of interval 0", olFolderCalendar, KindAppointment, 23, L"appointment", EveryWeekday,
+     [](CEOID restored) {
+         ComRef<IRecurrencePattern> pattern = PatternOf(AppointmentOf(restored).Get());
+         long type = -1, count = 0;
+         pattern->get_RecurrenceType(&type);
+         pattern->get_Occurrences(&count);
+         EXPECT_EQ(type, olRecursDaily);
+         EXPECT_EQ(count, 5);
+     }},
+    {"a task's importance 7", olFolderTasks, KindTask, 5, L"task", ImportanceSeven,
+     [](CEOID restored) {
+         long importance = -1;
+         ItemOf<ITask>(restored, IID_ITask)->get_Importance(&importance);
+         EXPECT_EQ(importance, olImportanceNormal);
+     }},
+};
+
+TEST_F(WriterTest, AValueTheObjectModelRefusesIsLeftOutAndNamedAndTheRestRestores)
+{
+    for (const RefusedValueCase& c : kRefusedValues) {
+        SCOPED_TRACE(c.name);
+        FreshDevice();
+        CEOID oid = c.make();
+        size_t logged = testkit::DeviceLogText().size();
+        bool ok = false;
+        Bytes file = BackUp(&ok);
+        EXPECT_TRUE(ok);
+        std::vector<ParsedRecord> items = ItemRecords(file, c.kind);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_FALSE(items[0].Find(c.field)) << "field " << c.field;
+        EXPECT_TRUE(items[0].Find(1) && items[0].Find(kItemOidField)) << "the rest of the item";
+        std::wstring line = std::wstring(L"backup: ") + c.logged + L" " + std::to_wstring(oid) + L": field " +
+                            std::to_wstring(c.field) + L" left out";
+        EXPECT_NE(testkit::DeviceLogText().find(line, logged), std::wstring::npos) << testing::PrintToString(line);
+        ASSERT_TRUE(Restore(file));
+        std::vector<CEOID> restored = ItemIds(c.folder);
+        ASSERT_EQ(restored.size(), 1u);
+        c.expectRestored(restored[0]);
+    }
+}
+
+// Another program adds or deletes rows while the backup walks them: no
+// failure, and the head holds what was written, which the check counts.
+struct ChangeDuringWalkCase {
+    const char* name;
+    void (*change)();
+    size_t links;  // the plan links then written
+};
+
+CEOID g_lastLink;
+
+void AddALink()
+{
+    AddPlanLink(0x80000009, 9);
+}
+
+void DeleteTheLastLink()
+{
+    DeleteOwnRecord(kPlanLinkDatabase, g_lastLink);
+}
+
+const ChangeDuringWalkCase kChangesDuringWalk[] = {
+    {"a link added", AddALink, 4},
+    {"a link not yet read deleted", DeleteTheLastLink, 2},
+};
+
+TEST_F(WriterTest, RowsAnotherProgramChangesDuringTheWalkAreNoFailure)
+{
+    static void (*change)();
+    for (const ChangeDuringWalkCase& c : kChangesDuringWalk) {
+        SCOPED_TRACE(c.name);
+        FreshDevice();
+        for (CEOID item : {5, 6, 7})
+            g_lastLink = WriteNewOwnRecord(kPlanLinkDatabase, {I4Value(kLinkContact, 0x80000001), I4Value(kLinkItem, item)});
+        change = c.change;
+        // Once the counter record and the first link are written.
+        BackupJob.stepHook = [](uint32_t position) {
+            if (position == 2)
+                change();
+        };
+        bool ok = false;
+        Bytes file = BackUp(&ok);
+        BackupJob.stepHook = nullptr;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(ItemRecords(file, KindPlanLink).size(), c.links);
+        EXPECT_EQ(ParseBackup(file).count, BackupJob.recordsWritten);
+        EXPECT_EQ(BackupJob.recordTally, BackupJob.recordsWritten);
+    }
 }
 
 // A record the walk of its source cannot read would be missing from the
