@@ -116,6 +116,10 @@ UINT ShiftedKey(const MainListDef& def, UINT key)
 
 void OnListKeyDown(const MainListDef& def, NMLVKEYDOWN* key)
 {
+    // A pick list has no table: its keys are its own, and they neither arm
+    // the Shift or the action key nor reset its input method.
+    if (def.keys == KeyTable::None)
+        return;
     HWND list = key->hdr.hwndFrom;
     SetLatinInputSamsung(list);
     bool inDetail = InDetailLayout(def);
