@@ -664,10 +664,15 @@ TEST_F(Dispatcher, AfterThePlatformsFormTheMainWindowIsInFrontAndItsListTakesKey
 
         EXPECT_TRUE(testkit::PumpUntil([] { return GetForegroundWindow() == MainWindow; }))
             << "in front: " << testing::PrintToString(ClassOf(GetForegroundWindow()));
+        HWND topBar = FindWindowW(CE_TOP_BAR_CLASS, nullptr);
+        EXPECT_TRUE(testkit::PumpUntil([=] { return testkit::WindowText(topBar) == L"다이어리"; }))
+            << "the top bar shows " << testing::PrintToString(testkit::WindowText(topBar));
         EXPECT_EQ(GetFocus(), *c.list);
         testkit::InjectKey(VK_DOWN);
         EXPECT_TRUE(testkit::PumpUntil([&] { return SelectedRow(*c.list) == 1; }, 2000))
             << "the Down key did not reach the list";
+        if (c.command == ID_TASK_NEW_OUTLOOK)
+            testkit::SaveScreenshot(testkit::CaptureScreen(), L"after_platform_form");
     }
     ContactFromOid(first)->Delete();
     ContactFromOid(second)->Delete();
