@@ -88,7 +88,7 @@ protected:
             ContactCardPanel = cardPanel;
             ShowContactCard();
         }
-        if (view == kContactView)
+        if (cardPanel < 0 && view == kContactView)
             FilterContactsByInitial();
         else if (view == kContactSearchView)
             FilterContactsByKeypad();
@@ -102,17 +102,16 @@ protected:
         SetForegroundWindow(MainWindow);
         ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         SetFocus(list);
-        testkit::PumpFor(50);
-        ASSERT_EQ(GetForegroundWindow(), MainWindow);
-        ASSERT_EQ(GetFocus(), list);
+        ASSERT_TRUE(testkit::PumpUntil([=] { return GetForegroundWindow() == MainWindow && GetFocus() == list; }));
+        ASSERT_GT(ListView_GetItemCount(list), 0);
         TakeCommands();
     }
 
-    // A real key; the menu it opens has closed when this returns.
+    // A real key, taken and acted on; a menu it opens has closed again.
     static void Press(UINT key)
     {
         testkit::InjectKey(key);
-        testkit::PumpFor(50);
+        EXPECT_TRUE(testkit::PumpUntil([] { return HIWORD(GetQueueStatus(QS_KEY)) == 0; }, 2000));
     }
 
     HHOOK hook_ = nullptr;
