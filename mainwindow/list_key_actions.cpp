@@ -61,6 +61,16 @@ void MoveInDetail(const MainListDef& def, HWND list, NMLVKEYDOWN* key, int step)
         def.preview();
 }
 
+// The character of the Enter that opens a popup is still queued behind its
+// key-down; the menu's loop would take it as a choice of no item and close
+// at once.
+void DropQueuedReturn(HWND list)
+{
+    MSG queued;
+    if (PeekMessageW(&queued, list, WM_CHAR, WM_CHAR, PM_NOREMOVE) && queued.wParam == L'\r')
+        PeekMessageW(&queued, list, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
 void Run(const KeyRule& rule, const MainListDef& def, HWND list, NMLVKEYDOWN* key)
 {
     switch (rule.effect) {
@@ -76,7 +86,10 @@ void Run(const KeyRule& rule, const MainListDef& def, HWND list, NMLVKEYDOWN* ke
         if (def.stepper)
             StepPick(*def.stepper, list, -1);
         break;
-    case KeyEffect::OpenPopup: OpenListPopup(def, PopupPointOfSelection(list)); break;
+    case KeyEffect::OpenPopup:
+        DropQueuedReturn(list);
+        OpenListPopup(def, PopupPointOfSelection(list));
+        break;
     case KeyEffect::SendLeft: SendToMain(NeighbourCommand(def.left)); break;
     case KeyEffect::SendRight: SendToMain(NeighbourCommand(def.right)); break;
     case KeyEffect::MoveUp: MoveInDetail(def, list, key, -1); break;
@@ -103,6 +116,10 @@ UINT ShiftedKey(const MainListDef& def, UINT key)
 
 void OnListKeyDown(const MainListDef& def, NMLVKEYDOWN* key)
 {
+    // A pick list has no table: its keys are its own, and they neither arm
+    // the Shift or the action key nor reset its input method.
+    if (def.keys == KeyTable::None)
+        return;
     HWND list = key->hdr.hwndFrom;
     SetLatinInputSamsung(list);
     bool inDetail = InDetailLayout(def);

@@ -15,14 +15,13 @@ bool LogPath(wchar_t* path, DWORD chars)
     return n > 0 && n < chars;
 }
 
-// The mutex the device's processes take turns on to append (one prefix, one
-// device); made once per process and kept.
-constexpr wchar_t kLogTurnName[] = L"QuillonDeviceLogTurn";
-constexpr DWORD kLogTurnWaitMs = 2000;
+constexpr DWORD kAppendTurnWaitMs = 2000;
 
-HANDLE LogTurn()
+// The device's turn to append (one prefix, one device); made once per
+// process and kept.
+HANDLE AppendTurn()
 {
-    static HANDLE turn = CreateMutexW(nullptr, FALSE, kLogTurnName);
+    static HANDLE turn = CreateMutexW(nullptr, FALSE, CE_APPEND_TURN_NAME);
     return turn;
 }
 
@@ -48,21 +47,29 @@ CEAPI void WINAPI CeAppendDebugLog(LPCWSTR text)
     if (bytes <= 0)
         return;
 
-    // One append per line, the file opened and closed each time, so that the
-    // lines of several processes interleave whole. Wine's appends are a seek
-    // to the end and a write, so two processes appending at once could write
-    // over each other's line: the device's processes take turns.
-    HANDLE turn = LogTurn();
-    const DWORD waited = turn ? WaitForSingleObject(turn, kLogTurnWaitMs) : WAIT_FAILED;
+    // One append per line, so that the lines of several processes interleave whole.
+    CeAppendToFile(path, utf8, static_cast<DWORD>(bytes));
+}
+
+CEAPI BOOL WINAPI CeAppendToFile(LPCWSTR path, const void* bytes, DWORD count)
+{
+    if (!path || (!bytes && count))
+        return FALSE;
+    // The file is opened and closed each time. Wine's appends are a seek to
+    // the end and a write, so two processes appending at once could write
+    // over each other's bytes: the device's processes take turns.
+    HANDLE turn = AppendTurn();
+    const DWORD waited = turn ? WaitForSingleObject(turn, kAppendTurnWaitMs) : WAIT_FAILED;
     HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(file, utf8, static_cast<DWORD>(bytes), &written, nullptr);
+    DWORD written = 0;
+    const BOOL ok = file != INVALID_HANDLE_VALUE && WriteFile(file, bytes, count, &written, nullptr) &&
+                    written == count;
+    if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
-    }
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
         ReleaseMutex(turn);
+    return ok;
 }
 
 CEAPI void NKDbgPrintfW(LPCWSTR format, ...)

@@ -20,14 +20,15 @@ BOOL CALLBACK FindShownOwnedWindow(HWND window, LPARAM param)
     return TRUE;
 }
 
-// The window that takes the input for the owner: its last active pop-up,
-// or, while the owner is disabled by a modal dialog that never was active
+// The window that takes the input for the owner: its last active pop-up
+// (never its menu bar, which the system may have made active once), or,
+// while the owner is disabled by a modal dialog that never was active
 // (opened while another program was in front), that dialog, followed down
 // to its own open dialog.
 HWND ForemostOf(HWND owner)
 {
     HWND foremost = GetLastActivePopup(owner);
-    if (!foremost || !IsWindowVisible(foremost))
+    if (!foremost || !IsWindowVisible(foremost) || (GetWindowLongW(foremost, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
         foremost = owner;
     for (int depth = 0; depth < 8 && !IsWindowEnabled(foremost); ++depth) {
         OwnedSearch search = {foremost, nullptr};

@@ -16,6 +16,10 @@ constexpr UINT kOwnerHiddenMessage = WM_APP + 0x61;
 // Posted to a bar whose owner came forward: once the activation is over,
 // the bar goes just above its owner.
 constexpr UINT kOwnerForwardMessage = WM_APP + 0x62;
+// Posted to a bar made the active window: the system activates the window
+// next in line when another program's window closes, and a bar lies just
+// above its owner. The owner (or its open dialog) takes the front instead.
+constexpr UINT kBarActivatedMessage = WM_APP + 0x63;
 constexpr int kPanelButtonWidth = 26;
 constexpr int kCaptionChars = 64;
 
@@ -124,6 +128,15 @@ void ActivateWindowBeneath(HWND bar, HWND owner)
             return;
         }
     }
+}
+
+// A bar never stays the active window: the front goes to its owner's
+// foremost window, as a tap on the owner would give it.
+void GiveFrontToOwner(HWND bar, HWND owner)
+{
+    if (GetActiveWindow() != bar || !IsWindow(owner) || !IsWindowVisible(owner))
+        return;
+    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<UINT_PTR>(owner) | 1));
 }
 
 void FollowOwner(HWND bar, HWND owner, const WINDOWPOS& pos)
@@ -268,6 +281,14 @@ LRESULT CALLBACK MenuBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_PAINT: PaintBar(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            PostMessageW(hwnd, kBarActivatedMessage, 0, 0);
+        return 0;
+    case kBarActivatedMessage:
+        if (MenuBar* bar = BarOf(hwnd))
+            GiveFrontToOwner(hwnd, bar->owner);
+        return 0;
     case WM_LBUTTONUP: OnBarTap(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case kOwnerForwardMessage:
         if (MenuBar* bar = BarOf(hwnd)) {

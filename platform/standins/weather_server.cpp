@@ -1,7 +1,8 @@
 // A stand-in for the weather server the Today item downloads its feed from.
-// It listens on TCP port 4888 of the loopback address given (127.0.0.N, so
-// that tests can run side by side), serves each connection the file given
-// in the mode given, and records every connection in the device's log:
+// It listens on TCP port 4888 of the loopback address given (each test and
+// each device run its own, so that they run side by side), serves each
+// connection the file given in the mode given, and records every connection
+// in the device's log:
 //   WeatherServer: listening on 127.0.0.5:4888 (mode whole, 5880 bytes)
 //   WeatherServer: connection 1: sent 5880 bytes, received 0 bytes
 // It serves until it is ended.

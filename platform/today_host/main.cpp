@@ -2,12 +2,22 @@
 // the work area that loads the Today items registered in the device's
 // registry and drives them as the shell does. It runs until it is closed.
 //   TodayHost.exe
-// Log lines ("TodayHost: ..."): ready, each item loaded, left out (and
-// why), unloaded, reloads, options dialogs.
+// Log lines ("TodayHost: ..."): ready (the items painted), each item loaded,
+// left out (and why), unloaded, reloads, options dialogs.
 #include "platform/today_host/host_window.h"
 #include "platform/today_host/items.h"
 #include "platform/today_host/layout.h"
 #include "platform/today_host/state.h"
+
+namespace {
+
+BOOL CALLBACK PaintNow(HWND window, LPARAM)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
@@ -29,6 +39,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 
     todayhost::SyncItems();
     todayhost::LayoutItems();
+    // Ready means shown: the items and the screen's bars have painted (a
+    // run's first screenshot is taken on this record).
+    EnumThreadWindows(GetCurrentThreadId(), PaintNow, 0);
     NKDbgPrintfW(L"TodayHost: ready, %u item(s)", static_cast<unsigned>(todayhost::Items.size()));
 
     MSG msg;

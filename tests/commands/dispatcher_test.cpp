@@ -603,5 +603,83 @@ TEST_F(Dispatcher, TheCardsContactSeenOnScreen)
     ContactFromOid(owner)->Delete();
 }
 
+// ---- the platform's own forms ---------------------------------------------------------
+
+HWND ShownForm()
+{
+    HWND form = FindWindowW(L"PimForm", nullptr);
+    return form && GetDlgItem(form, IDOK) ? form : nullptr;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = L"";
+    if (window)
+        GetClassNameW(window, name, ARRAYSIZE(name));
+    return name;
+}
+
+// The form is another program's window; once it closes, the program's own
+// window is in front again with its list, and a key moves that list.
+TEST_F(Dispatcher, AfterThePlatformsFormTheMainWindowIsInFrontAndItsListTakesKeys)
+{
+    CEOID first = AddContact(L"가", L"하나");
+    CEOID second = AddContact(L"나", L"둘");
+    CEOID meeting = AddAppointment(L"회의", L"2026-04-07", L"09:00", L"10:00");
+    CEOID lunch = AddAppointment(L"점심", L"2026-04-07", L"12:00", L"13:00");
+    ASSERT_NE(meeting, 0u);
+    ASSERT_NE(lunch, 0u);
+    tasks.ids = {static_cast<long>(AddTask(L"하나")), static_cast<long>(AddTask(L"둘"))};
+    const struct {
+        UINT command;
+        int view;
+        HWND* list;
+    } cases[] = {
+        {ID_CONTACT_SHOW_OUTLOOK, kContactView, &ContactList},  {ID_CONTACT_NEW_OUTLOOK, kContactView, &ContactList},
+        {ID_APPOINTMENT_SHOW_OUTLOOK, kScheduleView, &ScheduleList},
+        {ID_APPOINTMENT_NEW_OUTLOOK, kScheduleView, &ScheduleList},
+        {ID_TASK_SHOW_OUTLOOK, kTaskView, &TaskList},          {ID_TASK_NEW_OUTLOOK, kTaskView, &TaskList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command);
+        if (c.view == kContactView)
+            ShowContactViewAt(0);
+        else if (c.view == kScheduleView)
+            ShowScheduleMonthOf(L"2026-04-07");
+        else
+            ShowView(c.view, 0);
+        ListView_SetItemState(*c.list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(*c.list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetForegroundWindow(MainWindow);
+        SetFocus(*c.list);
+        ASSERT_TRUE(testkit::PumpUntil([] { return GetForegroundWindow() == MainWindow; }));
+        ASSERT_GE(ListView_GetItemCount(*c.list), 2) << ScheduleMode << " " << testing::PrintToString(std::wstring(CurrentDate));
+
+        Send(c.command);
+        HWND form = nullptr;
+        ASSERT_TRUE(testkit::PumpUntil([&] { return (form = ShownForm()) != nullptr; }, 20000));
+        ASSERT_TRUE(testkit::PumpUntil([&] { return GetForegroundWindow() == form; }));
+        PostMessageW(GetDlgItem(form, IDOK), BM_CLICK, 0, 0);
+        ASSERT_TRUE(testkit::PumpUntil([&] { return !IsWindow(form); }, 20000));
+
+        EXPECT_TRUE(testkit::PumpUntil([] { return GetForegroundWindow() == MainWindow; }))
+            << "in front: " << testing::PrintToString(ClassOf(GetForegroundWindow()));
+        HWND topBar = FindWindowW(CE_TOP_BAR_CLASS, nullptr);
+        EXPECT_TRUE(testkit::PumpUntil([=] { return testkit::WindowText(topBar) == L"다이어리"; }))
+            << "the top bar shows " << testing::PrintToString(testkit::WindowText(topBar));
+        EXPECT_EQ(GetFocus(), *c.list);
+        testkit::InjectKey(VK_DOWN);
+        EXPECT_TRUE(testkit::PumpUntil([&] { return SelectedRow(*c.list) == 1; }, 2000))
+            << "the Down key did not reach the list";
+        if (c.command == ID_TASK_NEW_OUTLOOK)
+            testkit::SaveScreenshot(testkit::CaptureScreen(), L"after_platform_form");
+    }
+    ContactFromOid(first)->Delete();
+    ContactFromOid(second)->Delete();
+    ReloadContactsCache();
+    ComRef<IAppointment>(AppointmentFromOid(meeting))->Delete();
+    ComRef<IAppointment>(AppointmentFromOid(lunch))->Delete();
+}
+
 }  // namespace
 }  // namespace commandstest

@@ -18,6 +18,15 @@ constexpr wchar_t kContacts[] = L"Contacts Database";
 
 class ItemCommandsTest : public CommandsTest {
 protected:
+    // Closes the item forms still shown and waits for them to go.
+    static void CloseForms()
+    {
+        while (HWND form = FindWindowW(L"PimForm", nullptr)) {
+            PostMessageW(form, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(testkit::PumpUntil([=] { return !IsWindow(form); }, 10000)) << "an item form did not close";
+        }
+    }
+
     // Marks every database's count as unseen, so that a test can tell
     // whether a routine recorded it.
     void ForgetCounts()
@@ -153,11 +162,6 @@ TEST_F(ItemCommandsTest, ShowAndNewAskThePlatformsForm)
     EXPECT_TRUE(NewOutlookContact());
     EXPECT_TRUE(NewOutlookAppointment());
     EXPECT_TRUE(NewOutlookTask());
-    ASSERT_TRUE(testkit::PumpUntil([] { return FormRequests().size() == 6; }, 15000));
-    std::vector<std::wstring> seen;
-    for (const std::wstring& line : FormRequests())
-        seen.push_back(line.substr(line.find(L"/kind")));
-    std::sort(seen.begin(), seen.end());
     std::vector<std::wstring> expected = {
         L"/kind appointment /oid 0",
         L"/kind appointment /oid " + std::to_wstring(appointment),
@@ -167,7 +171,38 @@ TEST_F(ItemCommandsTest, ShowAndNewAskThePlatformsForm)
         L"/kind task /oid " + std::to_wstring(task),
     };
     std::sort(expected.begin(), expected.end());
+    // The six forms record their requests as they start, in any order.
+    std::vector<std::wstring> seen;
+    testkit::PumpUntil(
+        [&] {
+            seen.clear();
+            for (const std::wstring& line : FormRequests()) {
+                const size_t kind = line.find(L"/kind");
+                seen.push_back(kind == std::wstring::npos ? line : line.substr(kind));
+            }
+            std::sort(seen.begin(), seen.end());
+            return seen == expected;
+        },
+        15000);
     EXPECT_EQ(seen, expected);
+    CloseForms();
+}
+
+// Forms shown at once append their requests to one record: each waits for
+// the device's turn, so that no two write over each other's line.
+TEST_F(ItemCommandsTest, AFormRecordsItsRequestInTheDevicesTurn)
+{
+    CEOID contact = MakeContact(L"홍", L"길동");
+    HANDLE turn = CreateMutexW(nullptr, FALSE, CE_APPEND_TURN_NAME);
+    ASSERT_NE(turn, nullptr);
+    ASSERT_EQ(WaitForSingleObject(turn, 5000), WAIT_OBJECT_0);
+    EXPECT_TRUE(ShowOutlookContact(contact));
+    testkit::PumpFor(1000);
+    EXPECT_TRUE(FormRequests().empty()) << "recorded while another process had the turn";
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+    EXPECT_TRUE(testkit::PumpUntil([] { return FormRequests().size() == 1; }, 15000));
+    CloseForms();
 }
 
 // ---- marking a task done ----------------------------------------------------------------

@@ -83,6 +83,45 @@ TEST_F(ListKeysTest, EachKeySendsTheCommandOfItsListModelAndState)
     }
 }
 
+// The pick lists' keys are their own: none arms the Shift or the action key,
+// clears the action key or resets the list's input method.
+TEST_F(ListKeysTest, PickListsTakeNoListKeys)
+{
+    const struct {
+        const char* name;
+        HWND* list;
+    } pickLists[] = {{"company", &CompanyPickList},          {"group", &GroupPickList},
+                     {"anniversary kind", &AnniversaryKindPickList}, {"task filter", &TaskFilterPickList},
+                     {"task sort", &TaskSortPickList},          {"memo", &MemoPickList}};
+    for (const auto& entry : pickLists) {
+        SCOPED_TRACE(entry.name);
+        HWND* pick = entry.list;
+        PhoneModel = 4;
+        KeypadShiftPending = ActionKeyPending = false;
+        testkit::KeyDown(*pick, VK_SHIFT);
+        EXPECT_FALSE(KeypadShiftPending);
+        testkit::KeyDown(*pick, kKeyAction);
+        EXPECT_FALSE(ActionKeyPending);
+        ActionKeyPending = true;
+        testkit::KeyDown(*pick, VK_RETURN);
+        EXPECT_TRUE(ActionKeyPending) << "only a list's Enter clears it";
+        ActionKeyPending = false;
+
+        PhoneModel = 3;
+        HIMC context = ImmGetContext(*pick);
+        ImmSetConversionStatus(context, IME_CMODE_HANGUL, 0);
+        testkit::KeyDown(*pick, VK_DOWN);
+        DWORD conversion = 0, sentence = 0;
+        ImmGetConversionStatus(context, &conversion, &sentence);
+        ImmReleaseContext(*pick, context);
+        EXPECT_EQ(conversion, static_cast<DWORD>(IME_CMODE_HANGUL)) << "the input method was reset";
+
+        testkit::KeyDown(*pick, VK_SHIFT);
+        testkit::KeyDown(KeypadResultList, '3');
+        EXPECT_EQ(TakeCommands(), (std::vector<SentCommand>{Main(IDC_KEY_1 + 2)})) << "a '3', not a '#'";
+    }
+}
+
 TEST_F(ListKeysTest, TheRightOfTheContactAndScheduleListsIsTheLastContactSubView)
 {
     const struct {

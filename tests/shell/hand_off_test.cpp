@@ -90,19 +90,33 @@ struct ModalRun {
 };
 ModalRun* g_run = nullptr;
 
+// The dialog in front, just above its owner.
+bool DialogForwardAboveOwner(const ModalRun& run)
+{
+    const std::vector<HWND> order = shelltest::ShownTopLevelWindows();
+    return GetForegroundWindow() == run.dialog &&
+           shelltest::PlaceOf(order, run.dialog) < shelltest::PlaceOf(order, run.program) &&
+           shelltest::PlaceOf(order, run.program) < shelltest::PlaceOf(order, run.today);
+}
+
 INT_PTR CALLBACK ModalProc(HWND dialog, UINT msg, WPARAM, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG: SetTimer(dialog, kCheckTimer, 100, nullptr); return TRUE;
     case WM_TIMER: {
+        // A modal dialog shows once its loop first finds no message waiting;
+        // on a loaded machine the timer can be due by then and come first.
+        if (!IsWindowVisible(dialog))
+            return TRUE;
         KillTimer(dialog, kCheckTimer);
         ModalRun& run = *g_run;
         run.dialog = dialog;
         // The Today screen kept the front while the program opened its dialog.
         SetWindowPos(run.today, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(run.today);
-        testkit::PumpFor(100);
+        testkit::PumpUntil([&] { return GetForegroundWindow() == run.today; });
         run.probeExit = BringForwardFromAnotherProcess(run.program);
+        testkit::PumpUntil([&] { return DialogForwardAboveOwner(run); });
         run.foreground = GetForegroundWindow();
         run.order = shelltest::ShownTopLevelWindows();
         EndDialog(dialog, IDOK);

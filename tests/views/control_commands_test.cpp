@@ -117,6 +117,37 @@ TEST_F(ControlCommandsTest, TheFieldKeyStepsTheSearchFieldAndEmptiesTheText)
     EXPECT_EQ(testkit::WindowText(KeypadTextBox), L"");
 }
 
+// The keys show the phone's letters for the number field and the layout's
+// consonants for the others; a field chosen by the field key or the combo
+// box shows on the keys at once.
+TEST_F(ControlCommandsTest, AChangedSearchFieldRepaintsTheKeypadsFaces)
+{
+    constexpr int kLayoutKeyOne = 268;  // key 1 of layout 0
+    constexpr int kPhoneKeyOne = 184;
+    const int savedLayout = ActiveKeypadLayout;
+    ActiveKeypadLayout = 0;
+    Switch(kContactSearchView);
+    SendMessageW(KeypadFieldCombo, CB_SETCURSEL, 2, 0);
+    KeypadSearchField = 'C';
+    InvalidateRect(KeypadKeys[0], nullptr, TRUE);
+    auto shows = [](int face) {
+        return testkit::PumpUntil(
+            [=] { return SamePixels(testkit::CaptureWindow(KeypadKeys[0]), FaceBitmap(face)); }, 2000);
+    };
+    ASSERT_TRUE(shows(kLayoutKeyOne));
+
+    Command(IDC_KEY_FIELD);
+    ASSERT_EQ(KeypadSearchField, 'T');
+    EXPECT_TRUE(shows(kPhoneKeyOne)) << "the field key";
+    testkit::SaveScreenshot(testkit::CaptureWindow(MainWindow), L"keypad_number_field");
+
+    SendMessageW(KeypadFieldCombo, CB_SETCURSEL, 0, 0);
+    Command(IDC_KEYPAD_FIELD_COMBO, CBN_SELCHANGE, KeypadFieldCombo);
+    ASSERT_EQ(KeypadSearchField, 'S');
+    EXPECT_TRUE(shows(kLayoutKeyOne)) << "the combo box";
+    ActiveKeypadLayout = savedLayout;
+}
+
 // ---- month stepping ----------------------------------------------------------------------
 
 struct MonthCase {

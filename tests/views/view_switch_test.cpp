@@ -1,6 +1,7 @@
 // The view switch on the running main window: reloads of stale views
-// against kept ones, the details closed on the way in order, the one
-// toolbar left shown, the input panel, and where the focus lands.
+// against kept ones (a reloaded list types Latin letters), the details
+// closed on the way in order, the one toolbar left shown, the input panel,
+// and where the focus lands.
 #include "mainwindow/hooks.h"
 #include "mainwindow/state.h"
 #include "mainwindow/toolbar_window.h"
@@ -90,6 +91,22 @@ std::vector<int> SelectedRows(HWND list)
     return rows;
 }
 
+DWORD ConversionOf(HWND window)
+{
+    DWORD conversion = 0, sentence = 0;
+    HIMC context = ImmGetContext(window);
+    ImmGetConversionStatus(context, &conversion, &sentence);
+    ImmReleaseContext(window, context);
+    return conversion;
+}
+
+void SetConversionOf(HWND window, DWORD conversion)
+{
+    HIMC context = ImmGetContext(window);
+    ImmSetConversionStatus(context, conversion, 0);
+    ImmReleaseContext(window, context);
+}
+
 struct StaleCase {
     int view;
     HWND* list;
@@ -137,7 +154,9 @@ TEST_F(ViewsTest, AStaleViewReloadsFromRowZeroAKeptOneSelectsItsRow)
         ViewStale[c.view] = 1;
         RecordListHooks();
         RecordItemCommands();
+        SetConversionOf(*c.list, IME_CMODE_HANGUL);
         Switch(c.view);
+        EXPECT_EQ(ConversionOf(*c.list), 0u) << "the reloaded list does not type Latin letters";
         EXPECT_EQ(g_calls, c.reload);
         EXPECT_EQ(ViewSelection[c.view], 0);
         if (!c.reload.empty()) {

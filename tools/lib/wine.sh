@@ -27,8 +27,10 @@ qw_env() {
 # A Windows path for a Unix path, through drive Z: (which maps "/").
 qw_winpath() { printf 'Z:%s' "$(readlink -f "$1" | sed 's|/|\\|g')"; }
 
+# The template's stamp: Wine's version and the registry it is made with, by
+# content only, so that checkouts at other paths sharing a build folder agree.
 qw_template_stamp() {
-  { wine --version; sha256sum "$QUILLON_ROOT/tools/lib/template.reg"; } 2>/dev/null | sha256sum | cut -c1-16
+  { wine --version; sha256sum <"$QUILLON_ROOT/tools/lib/template.reg"; } 2>/dev/null | sha256sum | cut -c1-16
 }
 
 # Creates the template prefix once (about 10 s); later calls return at once.

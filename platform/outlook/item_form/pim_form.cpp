@@ -34,14 +34,8 @@ bool AppendLine(const wchar_t* text)
     WideCharToMultiByte(CP_UTF8, 0, text, -1, line, bytes, nullptr, nullptr);
     line[bytes - 1] = '\r';
     line[bytes] = '\n';
-    HANDLE file = CreateFileW(kRecordFile, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool ok = false;
-    if (file != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        ok = WriteFile(file, line, static_cast<DWORD>(bytes) + 1, &written, nullptr) != FALSE;
-        CloseHandle(file);
-    }
+    // Forms shown at once each append their line: in turn, so none is lost.
+    const bool ok = CeAppendToFile(kRecordFile, line, static_cast<DWORD>(bytes) + 1) != FALSE;
     LocalFree(line);
     return ok;
 }
