@@ -9,6 +9,7 @@
 #include "backup/record_shape.h"
 #include "backup/rekey.h"
 #include "backup/state.h"
+#include "core/anniversary_save.h"
 #include "core/link_tables.h"
 #include "core/own_databases.h"
 #include "core/rich_ink_body.h"
@@ -486,6 +487,10 @@ void ResetDiary()
             ++BackupJob.failures;
         }
         BackupProgressStep();
+    }
+    if (!ForgetUnfinishedAnniversary()) {
+        NKDbgPrintfW(L"restore: an unfinished anniversary save or delete left noted\r\n");
+        ++BackupJob.failures;
     }
 }
 

@@ -337,6 +337,11 @@ bool SettleUnfinishedAnniversary()
     return settled && ForgetPending();
 }
 
+bool ForgetUnfinishedAnniversary()
+{
+    return ForgetPending();
+}
+
 namespace {
 
 // The records of a database sorted on its id property that hold the id, in

@@ -75,6 +75,11 @@ bool SaveNewAnniversary(int32_t id, LPCWSTR title, wchar_t yearKnown, LPCWSTR da
 // delete. False when something stays to be done (it stays noted).
 bool SettleUnfinishedAnniversary();
 
+// Drops the note of an unfinished save or delete without acting on it: a
+// restore has replaced every anniversary and mirror it could name, and
+// settling it later would act on what the restore put back.
+bool ForgetUnfinishedAnniversary();
+
 // The stored rows of one anniversary.
 struct StoredAnniversary {
     CEOID record = 0;      // in QuillonMemo

@@ -2,8 +2,10 @@
 // each kind of field becomes, from files written by hand.
 #include "backup/backup_file.h"
 #include "backup/state.h"
+#include "core/anniversary_save.h"
 #include "core/own_databases.h"
 #include "core/record_layouts.h"
+#include "core/registry.h"
 
 #include "tests/backup/crafted_files.h"
 #include "tests/backup/sample_diary.h"
@@ -405,6 +407,18 @@ TEST_F(RestoreTest, AResetThatLeavesRowsOrABatchNotStoredFailsTheRestore)
     ASSERT_TRUE(Restore(file)) << "the same file again";
     EXPECT_EQ(Lines(L"QuillonMemo").size(), 1u);
     EXPECT_EQ(ItemIds(olFolderContacts).size(), 1u);
+}
+
+// A delete that could not finish stays noted for the next start; a restore
+// in between brings the anniversary back, which that start must not delete.
+TEST_F(RestoreTest, AnAnniversaryWorkLeftNotedIsForgottenByTheRestore)
+{
+    const Bytes file = Head(2) + kCounterRecord + Field(4, 1, "10011") + Field(4, 2, "kept") + Field(4, 13, "0");
+    ASSERT_TRUE(WriteRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, L"PendingAnniversaryId", 10011));
+    ASSERT_TRUE(Restore(file));
+    EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, kDiaryRegistryKey, L"PendingAnniversaryId", 1), 0u);
+    ASSERT_TRUE(SettleUnfinishedAnniversary()) << "as the next start does";
+    EXPECT_EQ(Lines(L"QuillonMemo").size(), 1u);
 }
 
 TEST_F(RestoreTest, AnExceptionWithoutItsFlagIsStillStored)
